@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/math/Math.h"
+
+/// The surface that the game is shown on, in pixels from its bottom left. It has a size without a device too.
+namespace Engine::Screen
+{
+
+[[nodiscard]] Int2 Size();
+[[nodiscard]] inline std::int32_t Width()
+{
+    return Size().x;
+}
+[[nodiscard]] inline std::int32_t Height()
+{
+    return Size().y;
+}
+
+/// A window calls this as it is resized; off-screen, anyone may. At least one pixel each way.
+void SetSize(Int2 size);
+
+} // namespace Engine::Screen

@@ -1,0 +1,183 @@
+#include "engine/graphics/Texture.h"
+
+#include "engine/core/Format.h"
+
+#include <GLES3/gl32.h>
+
+namespace Engine
+{
+namespace
+{
+
+struct FormatInfo
+{
+    GLenum Storage;
+    GLenum Channels;
+    GLenum ChannelType;
+    std::size_t PixelSize;
+};
+
+constexpr std::int32_t k_MaxSide = 16384;
+constexpr std::size_t k_DepthPixelSize = 4;
+
+FormatInfo InfoOf(TextureFormat format)
+{
+    constexpr std::array<FormatInfo, 4> k_Formats = {{
+        {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 4},
+        {GL_R8, GL_RED, GL_UNSIGNED_BYTE, 1},
+        {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, 8},
+        {GL_RGBA32F, GL_RGBA, GL_FLOAT, 16},
+    }};
+    return k_Formats.at(static_cast<std::size_t>(format));
+}
+
+} // namespace
+
+Texture::Texture(Type kind, Int2 size, TextureFormat format) : Asset(kind), m_Size(size), m_Format(format)
+{
+    if (size.x < 1 || size.y < 1 || size.x > k_MaxSide || size.y > k_MaxSide)
+        throw ArgumentOutOfRangeException(Format("A texture cannot be {0} by {1} pixels.", size.x, size.y));
+}
+
+Texture::Texture(Int2 size, TextureFormat format) : Texture(TypeOf<Texture>(), size, format)
+{
+    m_Pixels.resize(PixelBytes());
+}
+
+Texture::Texture(const Bitmap& bitmap) : Texture(TypeOf<Texture>(), bitmap.Size, TextureFormat::Rgba8)
+{
+    SetPixels(std::as_bytes(std::span(bitmap.Pixels)));
+}
+
+std::shared_ptr<Texture> Texture::Load(AssetSource& source, const std::string& path)
+{
+    const Bytes file = source.ReadBytes(path);
+    try
+    {
+        return std::make_shared<Texture>(Bitmap::Decode(file));
+    }
+    catch (const InvalidDataException& error)
+    {
+        throw InvalidDataException(Format("{0}: {1}", path, error.what()));
+    }
+}
+
+std::size_t Texture::ByteSize() const
+{
+    return m_Pixels.size() + (m_Gl ? PixelBytes() : 0);
+}
+
+void Texture::SetFilter(FilterMode filter)
+{
+    m_Filter = filter;
+    m_SamplingChanged = true;
+}
+
+void Texture::SetWrap(WrapMode wrap)
+{
+    m_Wrap = wrap;
+    m_SamplingChanged = true;
+}
+
+void Texture::SetPixels(std::span<const std::byte> pixels)
+{
+    if (pixels.size() != PixelBytes())
+        throw ArgumentException(Format("The texture takes {0} bytes, not {1}.", PixelBytes(), pixels.size()));
+    m_Pixels.assign(pixels.begin(), pixels.end());
+    m_PixelsChanged = true;
+}
+
+void Texture::Bind(std::uint32_t unit)
+{
+    const FormatInfo info = InfoOf(m_Format);
+    const bool isNew = !m_Gl && IsAlive();
+    if (isNew)
+        m_Gl = GlObject(GlObject::Kind::Texture);
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, m_Gl.Name());
+    if (!m_Gl)
+        return;
+
+    if (isNew)
+        glTexStorage2D(GL_TEXTURE_2D, 1, info.Storage, m_Size.x, m_Size.y);
+    if ((std::exchange(m_PixelsChanged, false) || isNew) && !m_Pixels.empty())
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_Size.x, m_Size.y, info.Channels, info.ChannelType, m_Pixels.data());
+    if (std::exchange(m_SamplingChanged, false) || isNew)
+    {
+        const bool filtered = m_Filter == FilterMode::Bilinear && m_Format != TextureFormat::RgbaFloat;
+        for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+            glTexParameteri(GL_TEXTURE_2D, filter, filtered ? GL_LINEAR : GL_NEAREST);
+        for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+            glTexParameteri(GL_TEXTURE_2D, axis, m_Wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
+}
+
+void Texture::Release()
+{
+    m_Pixels = Bytes();
+    m_Gl = {};
+}
+
+std::size_t Texture::PixelBytes() const
+{
+    return InfoOf(m_Format).PixelSize * m_Size.x * m_Size.y;
+}
+
+RenderTarget::RenderTarget(Int2 size, bool hasDepth, TextureFormat format)
+    : Texture(TypeOf<RenderTarget>(), size, format), m_HasDepth(hasDepth)
+{
+}
+
+void RenderTarget::Activate()
+{
+    if (!IsAlive())
+        ThrowNullReference("render target");
+    if (!m_Framebuffer)
+        CreateFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer.Name());
+    glViewport(0, 0, Size().x, Size().y);
+}
+
+Bitmap RenderTarget::ReadPixels()
+{
+    if (PixelFormat() != TextureFormat::Rgba8)
+        throw NotSupportedException("Only an Rgba8 target can be read as a bitmap.");
+    Activate();
+    Bitmap bitmap{Size(), std::vector<Color32>(static_cast<std::size_t>(Size().x) * Size().y)};
+    glReadPixels(0, 0, Size().x, Size().y, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Pixels.data());
+    return bitmap;
+}
+
+std::size_t RenderTarget::ByteSize() const
+{
+    return Texture::ByteSize() + (m_Depth ? k_DepthPixelSize * Size().x * Size().y : 0);
+}
+
+void RenderTarget::CreateFramebuffer()
+{
+    m_Framebuffer = GlObject(GlObject::Kind::Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer.Name());
+    Bind(0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GlName(), 0);
+    if (m_HasDepth)
+    {
+        m_Depth = GlObject(GlObject::Kind::Renderbuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_Depth.Name());
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Size().x, Size().y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_Depth.Name());
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    {
+        m_Framebuffer = {};
+        throw NotSupportedException(Format("The device cannot draw into a {0} target of this size.", PixelFormat()));
+    }
+}
+
+void RenderTarget::Release()
+{
+    m_Framebuffer = {};
+    m_Depth = {};
+    Texture::Release();
+}
+
+} // namespace Engine
