@@ -12,13 +12,24 @@ namespace Engine
 /// What a game may tell the runtime about the way it wants to run.
 struct ApplicationSettings
 {
-    std::int32_t TargetFrameRate = -1; ///< Frames a second; 0 or less is uncapped.
-    bool RunInBackground = false;      ///< Keep stepping while the application is paused.
-    std::filesystem::path DataFolder;  ///< Writable, and kept between runs.
+    std::int32_t TargetFrameRate = -1;  ///< Frames a second; 0 or less is uncapped.
+    bool RunInBackground = false;       ///< Keep stepping while the application is paused.
+    std::filesystem::path DataFolder;   ///< Writable, and kept between runs.
+    std::filesystem::path PackagedRoot; ///< The folder or ZIP archive of the files that ship with it.
+    std::string Version;
+    std::int32_t VSyncCount = 1; ///< Refreshes of the display for each frame; 0 does not wait for it.
+    bool KeepScreenAwake = false;
+    bool LogShaderCompilation = false;
 };
 
 namespace Application
 {
+
+#ifdef __ANDROID__
+inline constexpr bool k_IsMobilePlatform = true;
+#else
+inline constexpr bool k_IsMobilePlatform = false;
+#endif
 
 [[nodiscard]] ApplicationSettings& Settings();
 

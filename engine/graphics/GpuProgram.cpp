@@ -1,6 +1,8 @@
 #include "engine/graphics/GpuProgram.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/ScopeExit.h"
 #include "engine/core/Text.h"
 #include "engine/graphics/GraphicsDevice.h"
@@ -77,6 +79,8 @@ GpuProgram::GpuProgram(const std::string& name, const std::string& source, std::
                        std::span<const std::string> keywords)
     : m_Gl(GlObject::Kind::Program)
 {
+    if (Application::Settings().LogShaderCompilation)
+        Log::Info("Compiling shader {0}", name);
     for (const ShaderStage stage : stages)
         AttachStage(m_Gl.Name(), name, source, stage, keywords);
     glLinkProgram(m_Gl.Name());

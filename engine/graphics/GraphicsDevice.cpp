@@ -150,6 +150,10 @@ void GraphicsDevice::Present()
     ScreenTarget().Activate();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const ApplicationSettings& settings = Application::Settings();
+    if (SDL_GL_GetSwapInterval() != settings.VSyncCount)
+        SDL_GL_SetSwapInterval(settings.VSyncCount);
+    settings.KeepScreenAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     SDL_GL_SwapWindow(m_Video->Window);
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/core/Managers.h"
+#include "engine/scene/Component.h"
+
+namespace TqGame::AOT
+{
+
+class AppConfig;
+
+/// The root component of a run. It creates every manager, boots the game, ticks the managers while it runs, and ends
+/// them when it is destroyed. Everything reaches a manager through it; since it in turn knows them all, its code
+/// lies above them, in app/boot.
+class App final : public Engine::Component
+{
+public:
+    /// Each is null while no such manager is registered. Camera and UI outlast their manager's removal.
+    [[nodiscard]] static Asset::AssetManager* Asset();
+    [[nodiscard]] static Audio::AudioManager* Audio();
+    [[nodiscard]] static EventManager* Event();
+    [[nodiscard]] static HotfixManager* Hotfix();
+    [[nodiscard]] static Scene::SceneManager* Scene();
+    [[nodiscard]] static SDK::SDKManager* SDK();
+    [[nodiscard]] static ConfigManager* Config();
+    [[nodiscard]] static Update::UpdateManager* UpdateM();
+    [[nodiscard]] static Condition::ConditionManager* Condition();
+    [[nodiscard]] static Debugger::DebugManager* Debug();
+    [[nodiscard]] static Flow::FlowManager* Flow();
+    [[nodiscard]] static TqTime::TimeManager* Time();
+    [[nodiscard]] static TqCamera::CameraManager* Camera();
+    [[nodiscard]] static Reddot::ReddotManager* Reddot();
+    [[nodiscard]] static DB::DatabaseManager* DB();
+    [[nodiscard]] static Net::NetworkManager* Network();
+    [[nodiscard]] static UI::UIManager* UI();
+    [[nodiscard]] static Pool::PoolManager* Pool();
+
+    /// From the start of the boot until the app has exited.
+    [[nodiscard]] static bool Running();
+
+    /// For the configuration: has the SDK manager take the log URL anew, and returns the one it then has.
+    static std::string PassOnLogUrl();
+
+    /// For the configuration: tells the network manager, while the app is running.
+    static void PassOnNetworkDebug(bool enable);
+};
+
+} // namespace TqGame::AOT
