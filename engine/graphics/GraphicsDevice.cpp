@@ -178,6 +178,8 @@ void GraphicsDevice::ReadWindowSize()
     Int2 size{};
     SDL_GL_GetDrawableSize(m_Video->Window, &size.x, &size.y);
     Screen::SetSize(size);
+    if (float dpi = 0; SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m_Video->Window), &dpi, nullptr, nullptr) == 0)
+        Screen::SetDpi(dpi);
 }
 
 } // namespace Engine

@@ -84,7 +84,18 @@ void Texture::SetPixels(std::span<const std::byte> pixels)
     if (pixels.size() != PixelBytes())
         throw ArgumentException(Format("The texture takes {0} bytes, not {1}.", PixelBytes(), pixels.size()));
     m_Pixels.assign(pixels.begin(), pixels.end());
-    m_PixelsChanged = true;
+    m_ChangedRows = {0, m_Size.y};
+}
+
+std::span<std::byte> Texture::EditRows(std::int32_t first, std::int32_t count)
+{
+    if (first < 0 || count < 0 || count > m_Size.y - first)
+        throw ArgumentOutOfRangeException(Format("The texture has no {0} rows from row {1}.", count, first));
+    m_Pixels.resize(PixelBytes());
+    const Int2 before = m_ChangedRows.x < m_ChangedRows.y ? m_ChangedRows : Int2(first);
+    m_ChangedRows = {std::min(before.x, first), std::max(before.y, first + count)};
+    const std::size_t rowBytes = PixelBytes() / m_Size.y;
+    return std::span(m_Pixels).subspan(first * rowBytes, count * rowBytes);
 }
 
 void Texture::Bind(std::uint32_t unit)
@@ -100,8 +111,13 @@ void Texture::Bind(std::uint32_t unit)
 
     if (isNew)
         glTexStorage2D(GL_TEXTURE_2D, 1, info.Storage, m_Size.x, m_Size.y);
-    if ((std::exchange(m_PixelsChanged, false) || isNew) && !m_Pixels.empty())
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_Size.x, m_Size.y, info.Channels, info.ChannelType, m_Pixels.data());
+    const Int2 rows = isNew ? Int2(0, m_Size.y) : m_ChangedRows;
+    m_ChangedRows = Int2(0);
+    if (rows.x < rows.y && !m_Pixels.empty())
+    {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.x, m_Size.x, rows.y - rows.x, info.Channels, info.ChannelType,
+                        &m_Pixels[info.PixelSize * m_Size.x * rows.x]);
+    }
     if (std::exchange(m_SamplingChanged, false) || isNew)
     {
         const bool filtered = m_Filter == FilterMode::Bilinear && m_Format != TextureFormat::RgbaFloat;

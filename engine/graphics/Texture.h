@@ -49,6 +49,9 @@ public:
     /// All of them: any other size is an ArgumentException.
     void SetPixels(std::span<const std::byte> pixels);
 
+    /// Some rows of its pixels, for writing at once. Only they are uploaded again.
+    [[nodiscard]] std::span<std::byte> EditRows(std::int32_t first, std::int32_t count);
+
     /// Makes it the texture of a sampler unit, uploading what has changed.
     void Bind(std::uint32_t unit);
 
@@ -67,7 +70,7 @@ private:
     WrapMode m_Wrap = WrapMode::Clamp;
     Bytes m_Pixels;
     GlObject m_Gl;
-    bool m_PixelsChanged = false;
+    Int2 m_ChangedRows{}; ///< From x up to y.
     bool m_SamplingChanged = true;
 };
 

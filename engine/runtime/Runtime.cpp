@@ -1,5 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Pointers.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -8,6 +10,7 @@
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Screen.h"
 #include "engine/jobs/Jobs.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 #include "engine/tasks/Wait.h"
 
@@ -45,9 +48,15 @@ Runtime::Runtime(const RuntimeOptions& options)
     Application::PauseChanged().Add(ComponentLoop::Pause);
     Time::Reset(options.ManualClock);
     Screen::SetSize(options.ScreenSize);
+    Screen::SetSafeArea(std::nullopt);
+    Screen::SetDpi(0);
     Graphics::Reset();
     if (options.Output != Display::None)
+    {
         m_Device = std::make_unique<GraphicsDevice>(options.Title, options.Output == Display::Offscreen);
+        m_Device->EventReceived().Add(Input::Receive);
+    }
+    Input::Reset();
     s_Exists = true;
 }
 
@@ -65,6 +74,9 @@ Runtime::~Runtime()
     Object::DestroyPending();
     Scene::UnloadAll();
     Scene::FreeDestroyed();
+    Pointers::Reset();
+    Canvases::Reset();
+    Platform::Reset();
     Graphics::Reset();
     s_Exists = false;
 }
@@ -114,7 +126,10 @@ void Runtime::RunOwnWork(Phase phase)
     switch (phase)
     {
     case Phase::Input:
-        return m_Device ? m_Device->PollEvents() : void();
+        if (m_Device)
+            m_Device->PollEvents();
+        Input::BeginFrame();
+        return Pointers::Process();
     case Phase::Completions:
         return MainThread::RunPosted();
     case Phase::Tasks:
@@ -125,17 +140,19 @@ void Runtime::RunOwnWork(Phase phase)
         return ComponentLoop::Update();
     case Phase::LateUpdate:
         return ComponentLoop::LateUpdate();
+    case Phase::Layout:
+        return Canvases::Layout();
     case Phase::PreRender:
         return ComponentLoop::PreRender();
     case Phase::Draw:
-        return Graphics::RenderFrame();
+        Graphics::RenderFrame();
+        return Canvases::Draw();
     case Phase::EndOfFrame:
         return Waits::RunEndOfFrame();
     case Phase::Destroy:
         Object::DestroyPending();
         return Scene::FreeDestroyed();
     case Phase::Entities:
-    case Phase::Layout:
     case Phase::Compute:
     case Phase::Gui:
         return;

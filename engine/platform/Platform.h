@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Delegate.h"
+
+/// What the operating system says about itself and does on request.
+namespace Engine::Platform
+{
+
+/// A description such as "Linux 6.1.0 aarch64". A desktop can pretend to be a phone.
+[[nodiscard]] const std::string& OperatingSystem();
+void SetOperatingSystem(std::string description);
+
+/// Hands the URL to the system's opener, or to the one set here. No shell sees it.
+void OpenUrl(const std::string& url);
+void SetUrlOpener(Action<const std::string&> opener);
+
+/// For the runtime: stops pretending.
+void Reset();
+
+} // namespace Engine::Platform
