@@ -39,7 +39,8 @@ void Control::OnPointerDown(const PointerEvent& event)
 
 void Control::OnPointerUp(const PointerEvent& event)
 {
-    m_Held &= event.Which != MouseButton::Left;
+    if (event.Which == MouseButton::Left)
+        m_Completed = std::exchange(m_Held, false);
     ShowState();
 }
 
@@ -60,23 +61,10 @@ void Control::ShowState() const
         graphic->Tint = !m_Interactable ? k_DisabledTint : (m_Held ? k_HeldTint : k_White);
 }
 
-void Button::OnPointerDown(const PointerEvent& event)
-{
-    if (event.Which == MouseButton::Left)
-        m_Armed = IsInteractable();
-    Control::OnPointerDown(event);
-}
-
 void Button::OnPointerClick(const PointerEvent& event)
 {
-    if (Accepts(event) && std::exchange(m_Armed, false))
+    if (Accepts(event) && TakeCompletedPress())
         m_Clicked.Raise();
-}
-
-void Button::OnDisable()
-{
-    Control::OnDisable();
-    m_Armed = false;
 }
 
 void Slider::SetValue(float value)

@@ -28,6 +28,9 @@ public:
     [[nodiscard]] bool Interactable() const { return m_Interactable; }
     void SetInteractable(bool interactable);
 
+    /// Being hidden or made unusable ends a press for good.
+    [[nodiscard]] bool IsHeld() const { return m_Held; }
+
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     void Read(const Field& field) override;
@@ -35,13 +38,17 @@ public:
 protected:
     [[nodiscard]] bool Accepts(const PointerEvent& event) const;
     void OnEnable() override { ShowState(); }
-    void OnDisable() override { m_Held = false; }
+    void OnDisable() override { m_Held = m_Completed = false; }
+
+    /// Whether the latest press lasted until its release. True once.
+    [[nodiscard]] bool TakeCompletedPress() { return std::exchange(m_Completed, false); }
 
 private:
     void ShowState() const;
 
     bool m_Interactable = true;
     bool m_Held = false;
+    bool m_Completed = false;
 };
 
 class Button final : public Control, public IClickHandler
@@ -49,14 +56,10 @@ class Button final : public Control, public IClickHandler
 public:
     [[nodiscard]] Signal<>& Clicked() { return m_Clicked; }
 
-    void OnPointerDown(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
 
 private:
-    void OnDisable() override;
-
     Signal<> m_Clicked;
-    bool m_Armed = false; ///< The press began while it could be used, and it has not been hidden since.
 };
 
 enum class SliderDirection

@@ -100,7 +100,8 @@ struct Font::Face
         const Int2 size(bitmap.width, bitmap.rows);
         if (std::max(size.x, size.y) > k_AtlasSide / 2)
             return {};
-        const Rect uv = s_Atlas.Add(size, [&](int x, int y) { return bitmap.buffer[(size.y - 1 - y) * bitmap.pitch + x]; });
+        const Rect uv =
+            s_Atlas.Add(size, [&](int x, int y) { return bitmap.buffer[(size.y - 1 - y) * bitmap.pitch + x]; });
         return {{Vector2(slot->bitmap_left, slot->bitmap_top - size.y), size}, uv};
     }
 

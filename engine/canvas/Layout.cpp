@@ -164,7 +164,8 @@ void LayoutGroup::LateUpdate()
 {
     std::size_t count = 0;
     bool same = true;
-    ForEachChild([&](const RectTransform& child) { same = same && count < m_Placed.size() && m_Placed[count++] == &child; });
+    ForEachChild(
+        [&](const RectTransform& child) { same = same && count < m_Placed.size() && m_Placed[count++] == &child; });
     if (!same || count != m_Placed.size())
         Layouts::MarkForRebuild(GetRect());
 }

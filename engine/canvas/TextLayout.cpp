@@ -18,7 +18,8 @@ constexpr std::u32string_view k_NeverLast = U"（《「『【“‘(";
 
 bool IsIdeographic(char32_t code)
 {
-    return (code >= 0x2e80 && code <= 0x9fff) || (code >= 0xf900 && code <= 0xffef) || (code >= 0x20000 && code <= 0x3ffff);
+    return (code >= 0x2e80 && code <= 0x9fff) || (code >= 0xf900 && code <= 0xffef) ||
+           (code >= 0x20000 && code <= 0x3ffff);
 }
 
 bool MayBreakBetween(char32_t before, char32_t after)
