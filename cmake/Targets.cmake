@@ -33,3 +33,24 @@ function(tq_add_layer name)
     tq_embed_resources(${name})
     target_link_libraries(tqgame PRIVATE ${name})
 endfunction()
+
+# tq_add_messages(name file.proto...): a library of generated message classes. a/b.proto is included as "a/b.pb.h".
+function(tq_add_messages name)
+    find_package(Protobuf REQUIRED)
+    set(outputs)
+    foreach(file IN LISTS ARGN)
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+        string(REGEX REPLACE "proto$" "pb" stem ${PROJECT_BINARY_DIR}/generated/${relative})
+        add_custom_command(OUTPUT ${stem}.cc ${stem}.h
+            COMMAND protobuf::protoc --cpp_out=${PROJECT_BINARY_DIR}/generated ${relative}
+            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DEPENDS ${file})
+        list(APPEND outputs ${stem}.cc)
+    endforeach()
+    file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/generated)
+
+    add_custom_target(${name}_sources DEPENDS ${outputs})
+    add_dependencies(generated_sources ${name}_sources)
+    add_library(${name} STATIC ${outputs})
+    add_dependencies(${name} ${name}_sources)
+    target_link_libraries(${name} PUBLIC tq_common protobuf::libprotobuf)
+endfunction()
