@@ -3,7 +3,13 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netpacket/packet.h>
 #include <sys/utsname.h>
+
+#include <fstream>
+#include <span>
 
 namespace Engine::Platform
 {
@@ -25,6 +31,34 @@ const std::string& OperatingSystem()
 void SetOperatingSystem(std::string description)
 {
     s_OperatingSystem = std::move(description);
+}
+
+std::string DeviceModel()
+{
+    for (const char* file : {"/sys/devices/virtual/dmi/id/product_name", "/sys/firmware/devicetree/base/model"})
+    {
+        if (std::string name; std::getline(std::ifstream(file), name))
+            return name.c_str(); // a device tree's texts end in a zero byte
+    }
+    return "Unknown";
+}
+
+std::vector<NetworkInterface> NetworkInterfaces()
+{
+    ifaddrs* first = nullptr;
+    const std::unique_ptr<ifaddrs, void (*)(ifaddrs*)> list(getifaddrs(&first) == 0 ? first : nullptr, freeifaddrs);
+
+    std::vector<NetworkInterface> interfaces;
+    for (const ifaddrs* entry = list.get(); entry != nullptr; entry = entry->ifa_next)
+    {
+        if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_PACKET)
+            continue;
+        const auto& link = *reinterpret_cast<const sockaddr_ll*>(entry->ifa_addr);
+        const auto address =
+            std::as_bytes(std::span(link.sll_addr, std::min<std::size_t>(link.sll_halen, sizeof link.sll_addr)));
+        interfaces.push_back({(entry->ifa_flags & IFF_RUNNING) != 0, {address.begin(), address.end()}});
+    }
+    return interfaces;
 }
 
 void OpenUrl(const std::string& url)

@@ -2,6 +2,8 @@
 
 #include "engine/core/Delegate.h"
 
+#include <vector>
+
 /// What the operating system says about itself and does on request.
 namespace Engine::Platform
 {
@@ -9,6 +11,18 @@ namespace Engine::Platform
 /// A description such as "Linux 6.1.0 aarch64". A desktop can pretend to be a phone.
 [[nodiscard]] const std::string& OperatingSystem();
 void SetOperatingSystem(std::string description);
+
+/// The maker's name for the machine, or "Unknown".
+[[nodiscard]] std::string DeviceModel();
+
+struct NetworkInterface
+{
+    bool IsUp = false;
+    std::vector<std::byte> HardwareAddress;
+};
+
+/// In the system's order.
+[[nodiscard]] std::vector<NetworkInterface> NetworkInterfaces();
 
 /// Hands the URL to the system's opener, or to the one set here. No shell sees it.
 void OpenUrl(const std::string& url);

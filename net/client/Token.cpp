@@ -5,24 +5,20 @@
 
 namespace TqGame::Net
 {
-namespace
-{
 
 using namespace Engine;
 
-std::shared_ptr<Document> ParseRecord(std::span<const std::byte> json)
+std::shared_ptr<Document> ParseSecret(const std::string& name, std::string_view json)
 {
     try
     {
-        return std::make_shared<Document>("login token", AsText(json));
+        return std::make_shared<Document>(name, json);
     }
     catch (const InvalidDataException&)
     {
-        throw InvalidDataException("The login token's record is not JSON."); // the parser's message quotes its input
+        throw InvalidDataException(name + ": not JSON.");
     }
 }
-
-} // namespace
 
 Token Token::Parse(std::span<const std::byte> blob)
 {
@@ -34,7 +30,7 @@ Token Token::Parse(std::span<const std::byte> blob)
     if (opaque < 0 || k_CountSize + opaque > std::ssize(blob))
         throw InvalidDataException("The login token is shorter than it says.");
 
-    FieldContext context(ParseRecord(blob.subspan(k_CountSize + opaque)));
+    FieldContext context(ParseSecret("login token", AsText(blob.subspan(k_CountSize + opaque))));
     const Field record(context);
     Token token;
     record.Read("guid", token.guid);

@@ -1,11 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
+namespace Engine
+{
+struct Document;
+}
+
 namespace TqGame::Net
 {
+
+/// Parses JSON that holds a secret. Unlike the parser's own error, this one never quotes the text.
+[[nodiscard]] std::shared_ptr<Engine::Document> ParseSecret(const std::string& name, std::string_view json);
 
 /// The part of the login token that the client reads. The token is a secret: no error here quotes it.
 struct Token

@@ -13,6 +13,10 @@ public:
     /// Reports a named event to the platform's SDK.
     void AFReport(const std::string& /*eventName*/) {}
 
+    /// The device id, and the country that geolocation found.
+    [[nodiscard]] std::string Guid() const { return {}; }
+    [[nodiscard]] std::string Country() const { return {}; }
+
     /// Records a boot step in the event log.
     void Step(AppStep /*step*/) {}
 
