@@ -10,6 +10,8 @@
 #include <GLES3/gl32.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+
 namespace Engine
 {
 namespace
@@ -18,7 +20,11 @@ namespace
 constexpr std::string_view k_Preamble = "#version 320 es\n"
                                         "precision highp float;\n"
                                         "precision highp int;\n"
-                                        "precision highp sampler2D;\n";
+                                        "precision highp sampler2D;\n"
+                                        "precision highp sampler2DArray;\n"
+                                        "precision highp image2D;\n"
+                                        "precision highp image2DArray;\n";
+constexpr std::string_view k_CounterSuffix = "_Counter";
 
 std::string InfoLog(GLuint object, void (*read)(GLuint, GLsizei, GLsizei*, GLchar*))
 {
@@ -67,10 +73,23 @@ std::int32_t AsInt(const ShaderValues::Value* value)
     return ValueOrZero<std::int32_t>(value) + TruncateToInt(ValueOrZero<float>(value));
 }
 
-Texture& AsTexture(const ShaderValues::Value* value)
+void BindSampler(bool isArray, GLuint unit, const ShaderValues::Value* value)
 {
     const auto* held = std::get_if<std::shared_ptr<Texture>>(value);
-    return held && *held && (*held)->IsAlive() ? **held : GraphicsDevice::Current().WhiteTexture();
+    if (held && *held && (*held)->IsAlive() && ((*held)->Slices() > 0) == isArray)
+        return (*held)->Bind(unit);
+    GraphicsDevice::Current().WhiteTexture().Bind(unit);
+    if (isArray)
+        glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+}
+
+template <typename T>
+T& Required(PropertyId id, const ShaderValues::Value* value)
+{
+    const auto* held = std::get_if<std::shared_ptr<T>>(value);
+    if (!held || !*held)
+        throw InvalidOperationException(Format("The shader input {0} needs a {1}.", id.Name(), TypeOf<T>().Name()));
+    return **held;
 }
 
 } // namespace
@@ -90,18 +109,26 @@ GpuProgram::GpuProgram(const std::string& name, const std::string& source, std::
     if (!linked)
         throw InvalidDataException(Format("{0}: {1}", name, InfoLog(m_Gl.Name(), glGetProgramInfoLog)));
     ListInputs();
+    ListBlocks(GL_SHADER_STORAGE_BLOCK);
+    ListBlocks(GL_UNIFORM_BLOCK);
 }
 
-void GpuProgram::Use(std::initializer_list<const ShaderValues*> sources) const
+bool GpuProgram::Use(std::initializer_list<const ShaderValues*> sources) const
 {
-    glUseProgram(m_Gl.Name());
-    for (const Input& input : m_Inputs)
-    {
+    const auto find = [&](PropertyId id) {
         const ShaderValues::Value* value = nullptr;
         for (auto source = sources.begin(); value == nullptr && source != sources.end(); ++source)
-            value = *source ? (*source)->Find(input.Id) : nullptr;
-        Apply(input, value ? value : ShaderValues::Globals().Find(input.Id));
-    }
+            value = *source ? (*source)->Find(id) : nullptr;
+        return value ? value : ShaderValues::Globals().Find(id);
+    };
+
+    glUseProgram(m_Gl.Name());
+    if (!std::ranges::all_of(m_Blocks, [&](const Block& block) { return Apply(block, find(block.Id)); }) ||
+        !std::ranges::all_of(m_Images, [&](const Input& image) { return ApplyImage(image, find(image.Id)); }))
+        return false;
+    for (const Input& input : m_Inputs)
+        Apply(input, find(input.Id));
+    return true;
 }
 
 void GpuProgram::ListInputs()
@@ -117,17 +144,115 @@ void GpuProgram::ListInputs()
         GLint elements = 0;
         GLenum type = 0;
         glGetActiveUniform(program, index, name.size(), nullptr, &elements, &type, name.data());
-        const Input input{name.data(), type, glGetUniformLocation(program, name.data()), samplers};
-        if (input.Location < 0) // a member of a block
+        const GLint location = glGetUniformLocation(program, name.data());
+        if (location < 0) // a member of a block
             continue;
-        if (type == GL_SAMPLER_2D)
-            glProgramUniform1i(program, input.Location, static_cast<GLint>(samplers++));
-        m_Inputs.push_back(input);
+
+        const std::string_view fullName = name.data();
+        const PropertyId id = fullName.ends_with("[0]") ? fullName.substr(0, fullName.rfind('[')) : fullName;
+        if (type == GL_IMAGE_2D || type == GL_IMAGE_2D_ARRAY)
+        {
+            GLint unit = 0;
+            glGetUniformiv(program, location, &unit);
+            m_Images.push_back({id, type, location, elements, static_cast<GLuint>(unit)});
+            continue;
+        }
+        m_Inputs.push_back({id, type, location, elements, samplers});
+        if (type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_ARRAY)
+            glProgramUniform1i(program, location, static_cast<GLint>(samplers++));
+    }
+}
+
+void GpuProgram::ListBlocks(std::uint32_t interface)
+{
+    const GLuint program = m_Gl.Name();
+    GLint count = 0;
+    glGetProgramInterfaceiv(program, interface, GL_ACTIVE_RESOURCES, &count);
+    for (GLuint index = 0; index < static_cast<GLuint>(count); ++index)
+    {
+        const auto property = [&](GLenum which) {
+            GLint value = 0;
+            glGetProgramResourceiv(program, interface, index, 1, &which, 1, nullptr, &value);
+            return static_cast<GLuint>(value);
+        };
+        std::array<char, 128> text{};
+        glGetProgramResourceName(program, interface, index, text.size(), nullptr, text.data());
+        std::string_view name = text.data();
+        const bool isCounter = name.ends_with(k_CounterSuffix);
+        name.remove_suffix(isCounter ? k_CounterSuffix.size() : 0);
+
+        std::shared_ptr<GpuBuffer> stage;
+        if (interface == GL_UNIFORM_BLOCK)
+            stage = std::make_shared<GpuBuffer>(1, property(GL_BUFFER_DATA_SIZE), BufferRole::Constant,
+                                                BufferUsage::Dynamic);
+        m_Blocks.push_back({name, property(GL_BUFFER_BINDING), isCounter, std::move(stage)});
+    }
+}
+
+bool GpuProgram::Apply(const Block& block, const ShaderValues::Value* value)
+{
+    if (block.Stage && !std::get_if<std::shared_ptr<GpuBuffer>>(value))
+    {
+        const Bytes* held = std::get_if<Bytes>(value);
+        const std::span<std::byte> content = block.Stage->BeginWrite(0, 1);
+        const std::size_t given = held ? std::min(held->size(), content.size()) : 0;
+        std::ranges::fill(content.subspan(given), std::byte{0});
+        if (held)
+            std::copy_n(held->begin(), given, content.begin());
+        block.Stage->EndWrite(1);
+        glBindBufferBase(GL_UNIFORM_BUFFER, block.Binding, block.Stage->GlName());
+        return true;
+    }
+
+    GpuBuffer* buffer = &Required<GpuBuffer>(block.Id, value);
+    if (!buffer->IsAlive())
+        return false;
+    buffer->Require(0, 0);
+    if (block.IsCounter)
+        buffer = buffer->Counter().get();
+    if (block.Stage && buffer->ByteSize() < block.Stage->ByteSize()) // a block is padded, a record is not
+    {
+        buffer->CopyTo(*block.Stage, buffer->ByteSize(), 0, 0);
+        buffer = block.Stage.get();
+    }
+    glBindBufferBase(block.Stage ? GL_UNIFORM_BUFFER : GL_SHADER_STORAGE_BUFFER, block.Binding, buffer->GlName());
+    return true;
+}
+
+bool GpuProgram::ApplyImage(const Input& input, const ShaderValues::Value* value)
+{
+    auto& texture = Required<Texture>(input.Id, value);
+    if (texture.IsAlive())
+        texture.BindImage(input.Unit);
+    return texture.IsAlive();
+}
+
+void GpuProgram::ApplyArray(const Input& input, const Bytes& elements)
+{
+    const auto count = [&](std::size_t elementSize) {
+        return static_cast<GLsizei>(std::min<std::size_t>(elements.size() / elementSize, input.Elements));
+    };
+    const auto* floats = reinterpret_cast<const GLfloat*>(elements.data());
+    switch (input.GlType)
+    {
+    case GL_INT:
+        return glUniform1iv(input.Location, count(sizeof(GLint)), reinterpret_cast<const GLint*>(elements.data()));
+    case GL_FLOAT:
+        return glUniform1fv(input.Location, count(sizeof(float)), floats);
+    case GL_FLOAT_VEC4:
+        return glUniform4fv(input.Location, count(sizeof(Vector4)), floats);
+    case GL_FLOAT_MAT4:
+        return glUniformMatrix4fv(input.Location, count(sizeof(Matrix4x4)), GL_FALSE, floats);
+    default:
+        throw NotSupportedException(Format("The shader input {0} cannot be set from an array.", input.Id.Name()));
     }
 }
 
 void GpuProgram::Apply(const Input& input, const ShaderValues::Value* value)
 {
+    if (const Bytes* elements = std::get_if<Bytes>(value))
+        return ApplyArray(input, *elements);
+
     const auto vector = ValueOrZero<Vector4>(value);
     switch (input.GlType)
     {
@@ -147,7 +272,8 @@ void GpuProgram::Apply(const Input& input, const ShaderValues::Value* value)
     case GL_FLOAT_MAT4:
         return glUniformMatrix4fv(input.Location, 1, GL_FALSE, glm::value_ptr(ValueOrZero<Matrix4x4>(value)));
     case GL_SAMPLER_2D:
-        return AsTexture(value).Bind(input.Unit);
+    case GL_SAMPLER_2D_ARRAY:
+        return BindSampler(input.GlType == GL_SAMPLER_2D_ARRAY, input.Unit, value);
     default:
         throw NotSupportedException(Format("The shader input {0} has a type that cannot be set.", input.Id.Name()));
     }

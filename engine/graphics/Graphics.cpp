@@ -18,6 +18,17 @@ const PropertyId k_ObjectToWorld = "_ObjectToWorld";
 const PropertyId k_ViewProjection = "_ViewProjection";
 const PropertyId k_ViewPosition = "_ViewPosition";
 const PropertyId k_TargetSize = "_TargetSize";
+const PropertyId k_DrawIndex = "_DrawIndex";
+
+constexpr GLuint k_InstanceMatrixLocation = 7; ///< Of its first column; the mesh's channels come before it.
+
+struct QueuedDraw
+{
+    DrawCall Call;
+    std::shared_ptr<GpuBuffer> Commands; ///< For an indirect draw.
+    std::size_t First = 0;               ///< Of those commands, or else of s_Instances.
+    std::size_t Count = 0;               ///< 0 for a plain draw.
+};
 
 struct SortKey
 {
@@ -29,7 +40,9 @@ struct SortKey
     auto operator<=>(const SortKey&) const = default;
 };
 
-std::vector<DrawCall> s_Queue;
+std::vector<QueuedDraw> s_Queue;
+std::vector<Matrix4x4> s_Instances;
+GlObject s_InstanceBuffer;
 std::vector<SortKey> s_Visible;
 std::size_t s_DrawCount = 0;
 
@@ -56,7 +69,7 @@ void SortVisible(const Camera& camera)
     s_Visible.clear();
     for (std::size_t index = 0; index < s_Queue.size(); ++index)
     {
-        const DrawCall& call = s_Queue[index];
+        const DrawCall& call = s_Queue[index].Call;
         if ((camera.CullingMask >> (call.Layer & 31) & 1) == 0)
             continue;
         const std::int32_t queue = call.Surface->State().Queue;
@@ -64,6 +77,80 @@ void SortVisible(const Camera& camera)
         s_Visible.push_back({queue, call.Order, TruncateToInt<std::int64_t>(distance * -1000), index});
     }
     std::ranges::sort(s_Visible);
+}
+
+/// Sets the device up for the call. False when there is nothing to draw.
+bool Prepare(const DrawCall& call)
+{
+    Validate(call);
+    ShaderValues::Globals().Set(k_ObjectToWorld, call.ObjectToWorld);
+    if (!call.Geometry->IsAlive() || !call.Surface->Use(call.Values.get()))
+        return false;
+    call.Geometry->Bind();
+    return true;
+}
+
+void DrawSubMesh(const DrawCall& call, std::size_t instances)
+{
+    const SubMesh part = call.Geometry->Data().SubMeshes[call.SubMeshIndex];
+    glDrawElementsInstancedBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(part.IndexCount), GL_UNSIGNED_INT,
+                                      reinterpret_cast<const void*>(part.IndexStart * sizeof(std::uint32_t)),
+                                      static_cast<GLsizei>(instances), static_cast<GLint>(part.BaseVertex));
+    ++s_DrawCount;
+}
+
+void UploadInstances()
+{
+    if (s_Instances.empty())
+        return;
+    if (!s_InstanceBuffer)
+        s_InstanceBuffer = GlObject(GlObject::Kind::Buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, s_InstanceBuffer.Name());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(s_Instances).size_bytes()), s_Instances.data(),
+                 GL_STREAM_DRAW);
+}
+
+void RenderInstanced(const QueuedDraw& draw)
+{
+    if (!Prepare(draw.Call))
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, s_InstanceBuffer.Name());
+    for (GLuint column = 0; column < 4; ++column)
+    {
+        const std::size_t offset = draw.First * sizeof(Matrix4x4) + column * sizeof(Vector4);
+        const GLuint location = k_InstanceMatrixLocation + column;
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
+                              reinterpret_cast<const void*>(offset));
+        glVertexAttribDivisor(location, 1);
+        glEnableVertexAttribArray(location);
+    }
+    DrawSubMesh(draw.Call, draw.Count);
+    for (GLuint column = 0; column < 4; ++column)
+        glDisableVertexAttribArray(k_InstanceMatrixLocation + column);
+}
+
+void RenderIndirect(const QueuedDraw& draw)
+{
+    for (std::size_t ordinal = 0; ordinal < draw.Count && draw.Commands->IsAlive(); ++ordinal)
+    {
+        ShaderValues::Globals().Set(k_DrawIndex, static_cast<std::int32_t>(ordinal));
+        if (!Prepare(draw.Call))
+            return;
+        glBindBuffer(GL_DRAW_INDIRECT_BUFFER, draw.Commands->GlName());
+        glDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>((draw.First + ordinal) * sizeof(DrawCommand)));
+        ++s_DrawCount;
+    }
+}
+
+void Render(const QueuedDraw& draw)
+{
+    if (draw.Commands)
+        RenderIndirect(draw);
+    else if (draw.Count > 0)
+        RenderInstanced(draw);
+    else
+        DrawNow(draw.Call);
 }
 
 void Render(const Camera& camera)
@@ -74,7 +161,7 @@ void Render(const Camera& camera)
 
     SortVisible(camera);
     for (const SortKey& key : s_Visible)
-        Log::Guard([&] { DrawNow(s_Queue[key.Index]); });
+        Log::Guard([&] { Render(s_Queue[key.Index]); });
 }
 
 } // namespace
@@ -82,27 +169,38 @@ void Render(const Camera& camera)
 void Draw(DrawCall call)
 {
     Validate(call);
-    s_Queue.push_back(std::move(call));
+    s_Queue.push_back({std::move(call)});
+}
+
+void DrawInstanced(DrawCall call, std::span<const Matrix4x4> instances)
+{
+    Validate(call);
+    if (instances.empty())
+        return;
+    s_Queue.push_back({std::move(call), nullptr, s_Instances.size(), instances.size()});
+    s_Instances.insert(s_Instances.end(), instances.begin(), instances.end());
+}
+
+void DrawIndirect(DrawCall call, std::shared_ptr<GpuBuffer> commands, std::size_t first, std::size_t count)
+{
+    Validate(call);
+    Deref(commands, "command buffer").Require(first * sizeof(DrawCommand), count * sizeof(DrawCommand));
+    s_Queue.push_back({std::move(call), std::move(commands), first, count});
 }
 
 void DrawNow(const DrawCall& call)
 {
-    Validate(call);
-    ShaderValues::Globals().Set(k_ObjectToWorld, call.ObjectToWorld);
-    if (!call.Geometry->IsAlive() || !call.Surface->Use(call.Values.get()))
-        return;
-
-    call.Geometry->Bind();
-    const SubMesh part = call.Geometry->Data().SubMeshes[call.SubMeshIndex];
-    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(part.IndexCount), GL_UNSIGNED_INT,
-                             reinterpret_cast<const void*>(part.IndexStart * sizeof(std::uint32_t)),
-                             static_cast<GLint>(part.BaseVertex));
-    ++s_DrawCount;
+    if (Prepare(call))
+        DrawSubMesh(call, 1);
 }
 
 void SetView(RenderTarget& target, const Matrix4x4& viewProjection, Vector3 position)
 {
     target.Activate();
+    const Matrix4x4 identity(1); // the instance matrix of a draw without instances
+    for (int column = 0; column < 4; ++column)
+        glVertexAttrib4fv(k_InstanceMatrixLocation + column, &identity[column].x);
+
     const Vector2 size = target.Size();
     ShaderValues& globals = ShaderValues::Globals();
     globals.Set(k_ViewProjection, viewProjection);
@@ -130,16 +228,19 @@ void RenderFrame()
     {
         GraphicsDevice::Current().ScreenTarget().Activate();
         ClearTarget(ClearMode::Color, k_Black);
+        UploadInstances();
         const std::vector<Camera*>& cameras = Camera::All();
         for (std::size_t i = 0; i < cameras.size(); ++i)
             Log::Guard([&] { Render(*cameras[i]); });
     }
     s_Queue.clear();
+    s_Instances.clear();
 }
 
 void Reset()
 {
     s_Queue.clear();
+    s_Instances.clear();
     ShaderValues& globals = ShaderValues::Globals();
     globals.Clear();
     globals.Set("_MainLightDirection", Vector4(Normalized(Vector3(0.4f, 0.8f, -0.45f)), 0));

@@ -17,6 +17,19 @@ struct DrawCall
     std::shared_ptr<const ShaderValues> Values; ///< Take precedence over the material's.
 };
 
+/// One draw of an argument buffer, as the device reads it.
+struct DrawCommand
+{
+    std::uint32_t IndexCount = 0;
+    std::uint32_t InstanceCount = 0;
+    std::uint32_t IndexStart = 0;
+    std::uint32_t BaseVertex = 0;
+    std::uint32_t FirstInstance = 0; ///< OpenGL ES demands 0.
+
+    bool operator==(const DrawCommand&) const = default;
+};
+static_assert(sizeof(DrawCommand) == 20);
+
 /// The frame's draw queue. Shaders get "_ObjectToWorld", "_ViewProjection", "_ViewPosition" and "_TargetSize".
 namespace Graphics
 {
@@ -24,6 +37,13 @@ namespace Graphics
 /// Queues a draw for every camera of this frame that sees its layer. A null mesh or material, or a sub-mesh that the
 /// mesh does not have, is an ArgumentException.
 void Draw(DrawCall call);
+
+/// Queues one draw of any number of instances, and copies their matrices. Shaders get them from ObjectToWorld().
+void DrawInstanced(DrawCall call, std::span<const Matrix4x4> instances);
+
+/// Queues `count` of the DrawCommands in `commands`, which take the place of the sub-mesh. OpenGL ES has no
+/// multi-draw, so each is a draw of its own, and shaders get its ordinal from 0 as "_DrawIndex".
+void DrawIndirect(DrawCall call, std::shared_ptr<GpuBuffer> commands, std::size_t first, std::size_t count);
 
 /// Draws into the active target at once, from the view that was set last.
 void DrawNow(const DrawCall& call);

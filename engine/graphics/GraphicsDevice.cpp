@@ -38,6 +38,38 @@ void PinDriver()
     }
 }
 
+GLint Limit(GLenum name)
+{
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+/// What the built-in shaders count on.
+void CheckLimits()
+{
+    struct Need
+    {
+        GLenum Name;
+        GLint Least;
+        const char* What;
+    };
+    constexpr Need k_Needs[] = {
+        {GL_MAX_COMPUTE_SHADER_STORAGE_BLOCKS, 6, "storage blocks in a compute shader"},
+        {GL_MAX_SHADER_STORAGE_BUFFER_BINDINGS, 8, "storage buffer bindings"},
+        {GL_MAX_COMPUTE_IMAGE_UNIFORMS, 2, "images in a compute shader"},
+        {GL_MAX_COMPUTE_WORK_GROUP_INVOCATIONS, 128, "threads in a compute group"},
+        {GL_MAX_COMPUTE_SHARED_MEMORY_SIZE, 16384, "bytes of shared compute memory"},
+        {GL_MAX_VERTEX_TEXTURE_IMAGE_UNITS, 3, "textures in a vertex shader"},
+        {GL_MAX_VERTEX_ATTRIBS, 11, "vertex attributes"},
+    };
+    for (const auto& [name, least, what] : k_Needs)
+    {
+        if (Limit(name) < least)
+            throw NotSupportedException(Format("The device offers {0} {1}; {2} are needed.", Limit(name), what, least));
+    }
+}
+
 void SetUpContext()
 {
     glEnable(GL_DEBUG_OUTPUT);
@@ -93,6 +125,7 @@ GraphicsDevice::GraphicsDevice(const std::string& title, bool offscreen)
     Require(m_Video->Context != nullptr, "an OpenGL ES 3.2 context");
 
     PinDriver();
+    CheckLimits();
     SetUpContext();
     ReadWindowSize();
     m_White = std::make_shared<Texture>(Bitmap{Int2(1), {Color32(255)}});
@@ -127,6 +160,16 @@ RenderTarget& GraphicsDevice::ScreenTarget()
         m_Screen->SetName("Screen");
     }
     return *m_Screen;
+}
+
+std::int32_t GraphicsDevice::MaxComputeGroupSize() const
+{
+    return Limit(GL_MAX_COMPUTE_WORK_GROUP_INVOCATIONS);
+}
+
+void GraphicsDevice::Finish()
+{
+    glFinish();
 }
 
 void GraphicsDevice::PollEvents()

@@ -28,6 +28,12 @@ public:
     [[nodiscard]] RenderTarget& ScreenTarget();
     [[nodiscard]] Texture& WhiteTexture() const { return *m_White; }
 
+    /// The most threads that one group of a compute kernel may have.
+    [[nodiscard]] std::int32_t MaxComputeGroupSize() const;
+
+    /// Waits until the device has done all that it was given.
+    void Finish();
+
     /// Handles closing, resizing and pausing, and hands every event on to the listeners.
     void PollEvents();
     [[nodiscard]] Signal<const SDL_Event&>& EventReceived() { return m_EventReceived; }

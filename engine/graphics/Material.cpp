@@ -98,9 +98,8 @@ bool Material::HasKeyword(const std::string& keyword) const
 bool Material::Use(const ShaderValues* drawValues) const
 {
     const GpuProgram* program = IsAlive() ? m_Shader->Variant(m_Keywords) : nullptr;
-    if (program == nullptr)
+    if (program == nullptr || !program->Use({drawValues, &m_Values}))
         return false;
-    program->Use({drawValues, &m_Values});
     ApplyState(m_State);
     return true;
 }

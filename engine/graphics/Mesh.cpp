@@ -36,7 +36,7 @@ struct Channel
 };
 
 /// By attribute location.
-std::array<Channel, 6> ChannelsOf(const MeshData& data)
+std::array<Channel, 7> ChannelsOf(const MeshData& data)
 {
     const Vector4 zero(0);
     return {{{data.Positions, zero},
@@ -44,7 +44,8 @@ std::array<Channel, 6> ChannelsOf(const MeshData& data)
              {data.Colors, k_White},
              {data.Uv0, zero},
              {data.Uv1, zero},
-             {data.Uv2, zero}}};
+             {data.Uv2, zero},
+             {data.Tangents, zero}}};
 }
 
 std::size_t VertexBytes(const MeshData& data)
@@ -120,6 +121,9 @@ std::shared_ptr<Mesh> Mesh::Read(const Field& field)
     ReadValue(field["indices"], data.Indices);
     field.Read("normals", data.Normals);
     field.Read("uv", data.Uv0);
+    field.Read("uv2", data.Uv2);
+    for (const glm::uvec2 part : field.ValueOr("subMeshes", std::vector<glm::uvec2>()))
+        data.SubMeshes.push_back({part.x, part.y});
     try
     {
         return std::make_shared<Mesh>(data);

@@ -15,7 +15,7 @@ struct SubMesh
 };
 
 /// Triangles, clockwise from the front. A vertex channel is empty or as long as Positions; a shader reads the
-/// channels at locations 0 to 5, in this order, and an empty one as up, white or zero.
+/// channels at locations 0 to 6, in this order, and an empty one as up, white or zero.
 struct MeshData
 {
     std::vector<Vector3> Positions;
@@ -24,6 +24,7 @@ struct MeshData
     std::vector<Vector2> Uv0;
     std::vector<Vector4> Uv1;
     std::vector<Vector4> Uv2;
+    std::vector<Vector4> Tangents;
     std::vector<std::uint32_t> Indices;
     std::vector<SubMesh> SubMeshes; ///< None means one that covers all indices.
 
@@ -35,7 +36,8 @@ struct MeshData
 };
 
 /// Geometry that stays readable in memory, and reaches the device when it is first drawn. Its JSON is either
-/// { "primitive": "Quad" | "Plane" | "Cube" }, of size 1, or "positions", "indices" and optionally "normals", "uv".
+/// { "primitive": "Quad" | "Plane" | "Cube" }, of size 1, or "positions", "indices" and optionally "normals", "uv",
+/// "uv2" and "subMeshes" (each an index start and count).
 class Mesh final : public Asset
 {
 public:

@@ -30,6 +30,15 @@ void ShaderValues::Set(PropertyId id, Value value)
         found->second = std::move(value);
 }
 
+void ShaderValues::SetArray(PropertyId id, std::span<const std::byte> elements)
+{
+    const auto found = std::ranges::find(m_Values, id, &Entry::first);
+    if (Bytes* held = found == m_Values.end() ? nullptr : std::get_if<Bytes>(&found->second))
+        held->assign(elements.begin(), elements.end());
+    else
+        Set(id, Bytes(elements.begin(), elements.end()));
+}
+
 const ShaderValues::Value* ShaderValues::Find(PropertyId id) const
 {
     const auto found = std::ranges::find(m_Values, id, &Entry::first);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/graphics/GpuBuffer.h"
 #include "engine/graphics/Texture.h"
 
 #include <variant>
@@ -26,13 +27,16 @@ private:
 class ShaderValues
 {
 public:
-    /// A Vector4 also feeds a vec2 or vec3, and either kind of number a float, int, uint or bool.
-    using Value = std::variant<float, std::int32_t, Vector4, Matrix4x4, std::shared_ptr<Texture>>;
+    /// A Vector4 also feeds a vec2 or vec3, and either kind of number a float, int, uint or bool. Bytes are the
+    /// packed elements of an array, or the content of a uniform block. A buffer feeds the block of its name.
+    using Value = std::variant<float, std::int32_t, Vector4, Matrix4x4, std::shared_ptr<Texture>,
+                               std::shared_ptr<GpuBuffer>, Bytes>;
 
     /// What every shader sees unless its material or its draw says otherwise.
     [[nodiscard]] static ShaderValues& Globals();
 
     void Set(PropertyId id, Value value);
+    void SetArray(PropertyId id, std::span<const std::byte> elements);
     [[nodiscard]] const Value* Find(PropertyId id) const;
 
     /// Nothing when it is unset or of another kind.
@@ -43,6 +47,10 @@ public:
         return value ? std::optional(*value) : std::nullopt;
     }
 
+    void Remove(PropertyId id)
+    {
+        std::erase_if(m_Values, [id](const Entry& entry) { return entry.first == id; });
+    }
     void Clear() { m_Values.clear(); }
     [[nodiscard]] std::size_t ByteSize() const { return m_Values.capacity() * sizeof(Entry); }
 

@@ -1,5 +1,6 @@
 #include "engine/graphics/Texture.h"
 
+#include "engine/assets/Field.h"
 #include "engine/core/Format.h"
 
 #include <GLES3/gl32.h>
@@ -18,22 +19,25 @@ struct FormatInfo
 };
 
 constexpr std::int32_t k_MaxSide = 16384;
+constexpr std::int32_t k_MaxSlices = 256;
 constexpr std::size_t k_DepthPixelSize = 4;
 
 FormatInfo InfoOf(TextureFormat format)
 {
-    constexpr std::array<FormatInfo, 4> k_Formats = {{
+    constexpr std::array<FormatInfo, 5> k_Formats = {{
         {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 4},
         {GL_R8, GL_RED, GL_UNSIGNED_BYTE, 1},
         {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, 8},
         {GL_RGBA32F, GL_RGBA, GL_FLOAT, 16},
+        {GL_R32F, GL_RED, GL_FLOAT, 4},
     }};
     return k_Formats.at(static_cast<std::size_t>(format));
 }
 
 } // namespace
 
-Texture::Texture(Type kind, Int2 size, TextureFormat format) : Asset(kind), m_Size(size), m_Format(format)
+Texture::Texture(Type kind, Int2 size, TextureFormat format, std::int32_t slices)
+    : Asset(kind), m_Size(size), m_Slices(slices), m_Format(format)
 {
     if (size.x < 1 || size.y < 1 || size.x > k_MaxSide || size.y > k_MaxSide)
         throw ArgumentOutOfRangeException(Format("A texture cannot be {0} by {1} pixels.", size.x, size.y));
@@ -51,6 +55,9 @@ Texture::Texture(const Bitmap& bitmap) : Texture(TypeOf<Texture>(), bitmap.Size,
 
 std::shared_ptr<Texture> Texture::Load(AssetSource& source, const std::string& path)
 {
+    if (path.ends_with(".json"))
+        return source.Load<TextureArray>(path);
+
     const Bytes file = source.ReadBytes(path);
     try
     {
@@ -94,38 +101,51 @@ std::span<std::byte> Texture::EditRows(std::int32_t first, std::int32_t count)
     m_Pixels.resize(PixelBytes());
     const Int2 before = m_ChangedRows.x < m_ChangedRows.y ? m_ChangedRows : Int2(first);
     m_ChangedRows = {std::min(before.x, first), std::max(before.y, first + count)};
-    const std::size_t rowBytes = PixelBytes() / m_Size.y;
+    const std::size_t rowBytes = InfoOf(m_Format).PixelSize * m_Size.x;
     return std::span(m_Pixels).subspan(first * rowBytes, count * rowBytes);
 }
 
 void Texture::Bind(std::uint32_t unit)
 {
     const FormatInfo info = InfoOf(m_Format);
+    const GLenum target = m_Slices > 0 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
     const bool isNew = !m_Gl && IsAlive();
     if (isNew)
         m_Gl = GlObject(GlObject::Kind::Texture);
     glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, m_Gl.Name());
+    glBindTexture(target, m_Gl.Name());
     if (!m_Gl)
         return;
 
-    if (isNew)
-        glTexStorage2D(GL_TEXTURE_2D, 1, info.Storage, m_Size.x, m_Size.y);
+    if (isNew && m_Slices > 0)
+        glTexStorage3D(target, 1, info.Storage, m_Size.x, m_Size.y, m_Slices);
+    else if (isNew)
+        glTexStorage2D(target, 1, info.Storage, m_Size.x, m_Size.y);
     const Int2 rows = isNew ? Int2(0, m_Size.y) : m_ChangedRows;
     m_ChangedRows = Int2(0);
     if (rows.x < rows.y && !m_Pixels.empty())
     {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.x, m_Size.x, rows.y - rows.x, info.Channels, info.ChannelType,
-                        &m_Pixels[info.PixelSize * m_Size.x * rows.x]);
+        if (m_Slices > 0)
+            glTexSubImage3D(target, 0, 0, 0, 0, m_Size.x, m_Size.y, m_Slices, info.Channels, info.ChannelType,
+                            m_Pixels.data());
+        else
+            glTexSubImage2D(target, 0, 0, rows.x, m_Size.x, rows.y - rows.x, info.Channels, info.ChannelType,
+                            &m_Pixels[info.PixelSize * m_Size.x * rows.x]);
     }
     if (std::exchange(m_SamplingChanged, false) || isNew)
     {
-        const bool filtered = m_Filter == FilterMode::Bilinear && m_Format != TextureFormat::RgbaFloat;
+        const bool filtered = m_Filter == FilterMode::Bilinear && info.ChannelType != GL_FLOAT;
         for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
-            glTexParameteri(GL_TEXTURE_2D, filter, filtered ? GL_LINEAR : GL_NEAREST);
+            glTexParameteri(target, filter, filtered ? GL_LINEAR : GL_NEAREST);
         for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
-            glTexParameteri(GL_TEXTURE_2D, axis, m_Wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+            glTexParameteri(target, axis, m_Wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     }
+}
+
+void Texture::BindImage(std::uint32_t unit)
+{
+    Bind(0);
+    glBindImageTexture(unit, m_Gl.Name(), 0, m_Slices > 0, 0, GL_READ_WRITE, InfoOf(m_Format).Storage);
 }
 
 void Texture::Release()
@@ -136,7 +156,30 @@ void Texture::Release()
 
 std::size_t Texture::PixelBytes() const
 {
-    return InfoOf(m_Format).PixelSize * m_Size.x * m_Size.y;
+    return InfoOf(m_Format).PixelSize * m_Size.x * m_Size.y * std::max(m_Slices, 1);
+}
+
+TextureArray::TextureArray(Int2 size, std::int32_t slices, TextureFormat format)
+    : Texture(TypeOf<TextureArray>(), size, format, slices)
+{
+    if (slices < 1 || slices > k_MaxSlices)
+        throw ArgumentOutOfRangeException(Format("A texture array cannot have {0} slices.", slices));
+}
+
+std::shared_ptr<TextureArray> TextureArray::Read(const Field& field)
+{
+    const auto pixels = field["pixels"].As<std::vector<Vector4>>();
+    try
+    {
+        auto array = std::make_shared<TextureArray>(field["size"].As<Int2>(), field["slices"].As<std::int32_t>(),
+                                                    TextureFormat::RgbaFloat);
+        array->SetPixels(std::as_bytes(std::span(pixels)));
+        return array;
+    }
+    catch (const ArgumentException& error)
+    {
+        field.Fail(error.what());
+    }
 }
 
 RenderTarget::RenderTarget(Int2 size, bool hasDepth, TextureFormat format)

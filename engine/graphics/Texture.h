@@ -12,7 +12,8 @@ enum class TextureFormat
     Rgba8,
     R8,
     RgbaHalf,
-    RgbaFloat ///< Sampled without filtering, as OpenGL ES demands.
+    RgbaFloat, ///< Like RFloat, sampled without filtering, as OpenGL ES demands.
+    RFloat
 };
 
 enum class FilterMode
@@ -34,16 +35,21 @@ public:
     /// Transparent black.
     explicit Texture(Int2 size, TextureFormat format = TextureFormat::Rgba8);
     explicit Texture(const Bitmap& bitmap);
+
+    /// A picture file, or a TextureArray from a path that ends in ".json".
     [[nodiscard]] static std::shared_ptr<Texture> Load(AssetSource& source, const std::string& path);
 
     [[nodiscard]] Int2 Size() const { return m_Size; }
+
+    /// 0 unless it is an array.
+    [[nodiscard]] std::int32_t Slices() const { return m_Slices; }
     [[nodiscard]] TextureFormat PixelFormat() const { return m_Format; }
     [[nodiscard]] std::size_t ByteSize() const override;
 
     void SetFilter(FilterMode filter);
     void SetWrap(WrapMode wrap);
 
-    /// Tightly packed rows, the bottom one first. Empty until pixels have been set.
+    /// Tightly packed rows, the bottom one first, slice after slice. Empty until pixels have been set.
     [[nodiscard]] std::span<const std::byte> Pixels() const { return m_Pixels; }
 
     /// All of them: any other size is an ArgumentException.
@@ -55,8 +61,11 @@ public:
     /// Makes it the texture of a sampler unit, uploading what has changed.
     void Bind(std::uint32_t unit);
 
+    /// Makes it the texture of an image unit, for a kernel to write anywhere. It disturbs sampler unit 0.
+    void BindImage(std::uint32_t unit);
+
 protected:
-    Texture(Type kind, Int2 size, TextureFormat format);
+    Texture(Type kind, Int2 size, TextureFormat format, std::int32_t slices = 0);
 
     [[nodiscard]] std::uint32_t GlName() const { return m_Gl.Name(); }
     void Release() override;
@@ -65,6 +74,7 @@ private:
     [[nodiscard]] std::size_t PixelBytes() const;
 
     Int2 m_Size;
+    std::int32_t m_Slices;
     TextureFormat m_Format;
     FilterMode m_Filter = FilterMode::Bilinear;
     WrapMode m_Wrap = WrapMode::Clamp;
@@ -72,6 +82,18 @@ private:
     GlObject m_Gl;
     Int2 m_ChangedRows{}; ///< From x up to y.
     bool m_SamplingChanged = true;
+};
+
+/// Slices of one size, undefined until pixels are set or a kernel writes them. Its JSON has "size", "slices" and
+/// "pixels", four floats each.
+class TextureArray final : public Texture
+{
+public:
+    TextureArray(Int2 size, std::int32_t slices, TextureFormat format);
+    [[nodiscard]] static std::shared_ptr<TextureArray> Read(const Field& field);
+
+private:
+    using Texture::Load; // so that asset sources take Read
 };
 
 /// A texture that can be drawn into.

@@ -2,6 +2,8 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Pointers.h"
+#include "engine/compute/CommandBuffer.h"
+#include "engine/compute/Readback.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -77,6 +79,8 @@ Runtime::~Runtime()
     Pointers::Reset();
     Canvases::Reset();
     Platform::Reset();
+    Readback::Reset();
+    CommandBuffer::Reset();
     Graphics::Reset();
     s_Exists = false;
 }
@@ -131,6 +135,7 @@ void Runtime::RunOwnWork(Phase phase)
         Input::BeginFrame();
         return Pointers::Process();
     case Phase::Completions:
+        Readback::Poll();
         return MainThread::RunPosted();
     case Phase::Tasks:
         return Waits::RunDue();
@@ -144,6 +149,8 @@ void Runtime::RunOwnWork(Phase phase)
         return Canvases::Layout();
     case Phase::PreRender:
         return ComponentLoop::PreRender();
+    case Phase::Compute:
+        return CommandBuffer::RunQueued();
     case Phase::Draw:
         Graphics::RenderFrame();
         return Canvases::Draw();
@@ -153,7 +160,6 @@ void Runtime::RunOwnWork(Phase phase)
         Object::DestroyPending();
         return Scene::FreeDestroyed();
     case Phase::Entities:
-    case Phase::Compute:
     case Phase::Gui:
         return;
     }

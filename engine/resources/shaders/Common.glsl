@@ -17,6 +17,13 @@ layout(location = 2) in vec4 a_Color;
 layout(location = 3) in vec2 a_Uv0;
 layout(location = 4) in vec4 a_Uv1;
 layout(location = 5) in vec4 a_Uv2;
+layout(location = 6) in vec4 a_Tangent;
+layout(location = 7) in mat4 a_InstanceToWorld; // the identity unless the draw is instanced
+
+mat4 ObjectToWorld()
+{
+    return _ObjectToWorld * a_InstanceToWorld;
+}
 #endif
 
 #ifdef FRAGMENT

@@ -13,9 +13,9 @@ void main()
     v_Uv = a_Uv0;
     v_Color = a_Color * _Color;
 #ifndef UNLIT
-    v_Color.rgb *= Illumination(mat3(_ObjectToWorld) * a_Normal);
+    v_Color.rgb *= Illumination(mat3(ObjectToWorld()) * a_Normal);
 #endif
-    gl_Position = _ViewProjection * _ObjectToWorld * vec4(a_Position, 1.0);
+    gl_Position = _ViewProjection * (ObjectToWorld() * vec4(a_Position, 1.0));
 }
 #endif
 
