@@ -28,6 +28,12 @@ void Control::SetInteractable(bool interactable)
     ShowState();
 }
 
+void Control::CancelPress()
+{
+    m_Held = m_Completed = false;
+    ShowState();
+}
+
 void Control::OnPointerDown(const PointerEvent& event)
 {
     if (!Accepts(event))

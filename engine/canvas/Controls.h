@@ -30,6 +30,7 @@ public:
 
     /// Being hidden or made unusable ends a press for good.
     [[nodiscard]] bool IsHeld() const { return m_Held; }
+    void CancelPress();
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
@@ -38,7 +39,7 @@ public:
 protected:
     [[nodiscard]] bool Accepts(const PointerEvent& event) const;
     void OnEnable() override { ShowState(); }
-    void OnDisable() override { m_Held = m_Completed = false; }
+    void OnDisable() override { CancelPress(); }
 
     /// Whether the latest press lasted until its release. True once.
     [[nodiscard]] bool TakeCompletedPress() { return std::exchange(m_Completed, false); }

@@ -81,6 +81,11 @@ struct Devices
 
     bool Apply(const KeyChanged& event)
     {
+        // A modifier waits until the keys before it have been read under the old state.
+        const bool isModifier = event.Which == Key::Shift || event.Which == Key::Control;
+        if (isModifier && KeyPressed)
+            return false;
+        KeyPressed |= event.Down && !isModifier;
         Keys.set(static_cast<std::size_t>(event.Which), event.Down);
         return true;
     }
@@ -102,7 +107,8 @@ struct Devices
     std::vector<Touch> Fingers;
     std::string Composed;
     std::string OwnClipboard;
-    bool ButtonChanged = false;
+    bool ButtonChanged = false; ///< These two are about this frame.
+    bool KeyPressed = false;
     bool HasTouch = false;
     bool TextInput = false;
 };
@@ -268,7 +274,7 @@ void BeginFrame()
 {
     Devices& devices = s_Devices;
     devices.Wheel = Vector2(0);
-    devices.ButtonChanged = false;
+    devices.ButtonChanged = devices.KeyPressed = false;
     std::erase_if(devices.Fingers, [](const Touch& touch) { return touch.Phase == TouchPhase::Ended; });
     for (Touch& touch : devices.Fingers)
     {
