@@ -11,6 +11,7 @@ namespace
 {
 
 const ComponentRegistration<Animation> k_Animation;
+const ComponentRegistration<Animator> k_Animator;
 
 } // namespace
 
@@ -54,6 +55,11 @@ void Animation::Update()
         m_Time = std::fmod(m_Time, Clip->Length);
     else if (!Clip || m_Time >= Clip->Length)
         Stop();
+}
+
+void Animator::Read(const Field& field)
+{
+    field.Read("state", CurrentState);
 }
 
 } // namespace Engine

@@ -43,4 +43,13 @@ private:
     float m_Time = 0;
 };
 
+/// Holds the clip that a state machine of the scripts is in. Like Animation, it poses nothing itself.
+class Animator final : public Component
+{
+public:
+    void Read(const Field& field) override;
+
+    std::shared_ptr<AnimationClip> CurrentState;
+};
+
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/canvas/Image.h"
 
 #include "engine/canvas/Font.h"
+#include "engine/canvas/SpriteRenderer.h"
 #include "engine/core/Text.h"
 #include "engine/graphics/Texture.h"
 #include "engine/scene/Template.h"
@@ -12,6 +13,7 @@ namespace
 
 const ComponentRegistration<Image> k_Image;
 const ComponentRegistration<RawImage> k_RawImage;
+const ComponentRegistration<SpriteRenderer> k_SpriteRenderer;
 
 constexpr Rect k_WholeTexture{{0, 0}, {1, 1}};
 
@@ -176,6 +178,12 @@ void RawImage::Read(const Field& field)
 void RawImage::OnPopulateMesh(std::vector<Quad>& quads)
 {
     quads.emplace_back(GetRect().LocalRect(), k_WholeTexture, ToColor32(GetColor()), m_Texture.get());
+}
+
+void SpriteRenderer::Read(const Field& field)
+{
+    Renderer::Read(field);
+    field.Read("sprite", SharedSprite);
 }
 
 } // namespace Engine

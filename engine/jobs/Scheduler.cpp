@@ -4,6 +4,8 @@
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
+#include <algorithm>
+
 #ifdef TQ_THREAD_SANITIZER
 #include <sanitizer/tsan_interface.h>
 #endif
@@ -48,7 +50,8 @@ void ForkJoin(std::int32_t count, void (*work)(void*, std::int32_t), void* conte
 void Enqueue(void (*work)(void*), void* context)
 {
     // An arena apart from the loops', so that a frame waiting for a loop never picks up a long pool task.
-    static auto* const s_Pool = new tbb::task_arena(CoreCount(), 0);
+    // oneTBB has one worker fewer than there are cores, and warns when it is asked for more.
+    static auto* const s_Pool = new tbb::task_arena(std::max(CoreCount() - 1, 1), 0);
 
     Release(context);
     s_Pool->enqueue([=] {
