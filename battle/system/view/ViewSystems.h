@@ -1,0 +1,47 @@
+#pragma once
+
+#include "battle/pawn/PawnQuery.h"
+#include "engine/entities/World.h"
+
+// The systems that turn the logic state into poses, clips and tints, in every render frame.
+namespace Brn::Core::Battle
+{
+
+/// Places each pawn between its previous and its current logic pose, by the clock's view progress.
+class VSmoothSyncLogicTransformSystem final : public Engine::System
+{
+public:
+    using System::System;
+
+private:
+    void OnUpdate() override;
+
+    PawnQuery<LPawnData_Position, UTransform, LSmoothPosition> mEntityQuery{Entities()};
+};
+
+/// Shows the clip that the scripts ordered while it lasts, and otherwise the run or the idle clip.
+class VAnimationSystem final : public Engine::System
+{
+public:
+    using System::System;
+
+private:
+    void OnUpdate() override;
+
+    PawnQuery<LPawnData_Setting, VPawnData_MotionState, LPawnData_MoveState, VPawnData_CurrentMotion> mEntityQuery{
+        Entities()};
+};
+
+/// Plays hit flashes: a tint that holds and fades, and a short squash and push along the hit.
+class VHitColorUpdateSystem final : public Engine::System
+{
+public:
+    using System::System;
+
+private:
+    void OnUpdate() override;
+
+    PawnQuery<VPawnHitColor> m_EntityQuery{Entities()};
+};
+
+} // namespace Brn::Core::Battle
