@@ -4,6 +4,7 @@
 #include "battle/system/logic/MovementSystems.h"
 #include "battle/system/logic/PawnCollisionSystem.h"
 #include "battle/system/logic/StateSystems.h"
+#include "battle/system/logic/SwitchedOffSystems.h"
 #include "battle/system/view/RenderSystems.h"
 #include "battle/system/view/ViewSystems.h"
 #include "engine/core/FrameLoop.h"

@@ -54,24 +54,4 @@ private:
     MoverQuery<LPawnData_NavmeshPath, LPawnData_NavmeshPathPoint> m_EntityPathQuery{Entities()};
 };
 
-/// Switched off, in favour of LPawnLocomotionSystem.
-class LPawnMoveSystem final : public BattleLogicSystemBase
-{
-public:
-    using BattleLogicSystemBase::BattleLogicSystemBase;
-
-private:
-    void RunJob() override {}
-};
-
-/// Switched off: the view interpolates instead.
-class LCalculateSmoothMoveSystem final : public BattleLogicSystemBase
-{
-public:
-    using BattleLogicSystemBase::BattleLogicSystemBase;
-
-private:
-    void RunJob() override {}
-};
-
 } // namespace Brn::Core::Battle

@@ -86,12 +86,12 @@ void VSyncRenderDataSystem::UpdateSquadList(const SquadList& sList)
 
         const auto records =
             proxy.BeginUploadTranforms(static_cast<std::int32_t>(squad->fSquadData->m_CacheStart), count);
+        const ScopeExit commit([&] { proxy.EndUploadTranforms(count); });
         m_PawnQuery.ForEachChunk([&](const QueryChunk& chunk) {
             chunk.ForEach<UTransform, VPawnHitColor, VPawnData_CurrentMotion, VPawnData_MotionState, VPawnData_Selected,
                           LPawnPropertyData>(
                 VMatchRenderDataJob{records, static_cast<std::size_t>(chunk.BaseIndex()), gameTime});
         });
-        proxy.EndUploadTranforms(count);
     }
 }
 

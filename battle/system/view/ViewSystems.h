@@ -11,6 +11,21 @@ namespace Brn::Core::Battle
 class VSmoothSyncLogicTransformSystem final : public Engine::System
 {
 public:
+    /// The view's half of the switched-off smoothing, which chases LSmoothPosition. It is never scheduled.
+    struct VSyncLogicTransformSystem_Update
+    {
+        void operator()(UTransform& transform, const LSmoothPosition& smooth, const LPawnData_Position& pose) const
+        {
+            const float step = smooth.SmoothPosSpeed * DeltaTime;
+            const Vector3 way = smooth.SmoothSkinPos - transform.Position;
+            transform.Position = glm::length(way) <= step ? smooth.SmoothSkinPos : transform.Position + way * step;
+            transform.Rotation = Slerp(pose.LastRotation, pose.Rotation, Progress);
+        }
+
+        float DeltaTime = 0;
+        float Progress = 0;
+    };
+
     using System::System;
 
 private:
