@@ -4,6 +4,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "sample/battle/BattleTour.h"
 
 #include <CLI/CLI.hpp>
 
@@ -27,7 +28,13 @@ int main(int argc, char** argv)
         int errors = 0;
         const auto count = Log::Received().Add([&](const LogEntry& entry) { errors += !entry.StackTrace.empty(); });
         runtime.Step(0);
-        File::WriteAtomically(tour / "01-keep.png", Graphics::Screenshot().EncodePng());
+        int pictures = 0;
+        const auto save = [&](const std::string& name) {
+            File::WriteAtomically(tour / Format("{0:D2}-{1}.png", ++pictures, name),
+                                  Graphics::Screenshot().EncodePng());
+        };
+        save("keep");
+        Sample::BattleTour({&runtime, &Runtime::Step}, save).Play();
         Log::Received().Remove(count);
         return errors == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
     }

@@ -23,7 +23,8 @@ public:
             step.offsetPos = hasArrived ? Vector3(0) : DirectionOf(way) * property.Speed * FrameTime;
             pose.SetCurPosition(pose.Position + step.offsetPos);
             if (!hasArrived)
-                pose.Position.y = BattleDotsUtils::GetMapHeight(glm::floor(Vector2(pose.Position.x, pose.Position.z)) + 0.5f);
+                pose.Position.y =
+                    BattleDotsUtils::GetMapHeight(glm::floor(Vector2(pose.Position.x, pose.Position.z)) + 0.5f);
         }
 
         float FrameTime = 0;

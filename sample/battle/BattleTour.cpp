@@ -1,0 +1,85 @@
+#include "sample/battle/BattleTour.h"
+
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
+
+using namespace Engine;
+
+namespace Sample
+{
+namespace
+{
+
+/// Just over a logic period, so that every frame is a logic frame.
+constexpr float k_Delta = 0.1001f;
+constexpr int k_ArmySize = Army::k_Files * Army::k_Ranks;
+
+void Expect(bool holds, const std::string& what)
+{
+    if (!holds)
+        throw InvalidOperationException("The tour expected " + what + ".");
+}
+
+/// Whether a good many pixels of the screen are strongly of one channel's colour.
+bool Shows(int channel)
+{
+    constexpr int k_LeastPixels = 2000;
+    const auto isStrong = [&](Color32 pixel) { return 3 * pixel[channel] > 2 * (pixel.r + pixel.g + pixel.b); };
+    return std::ranges::count_if(Graphics::Screenshot().Pixels, isStrong) > k_LeastPixels;
+}
+
+} // namespace
+
+void BattleTour::Play()
+{
+    Muster();
+    March();
+    Clash();
+    m_Field->Close();
+    m_Step(k_Delta);
+}
+
+void BattleTour::Muster()
+{
+    const Task<Handle<Battlefield>> opening = Battlefield::Open();
+    Expect(opening.IsDone(), "the battle to open at once");
+    m_Field = opening.Result();
+    Picture("battle-armies");
+    Expect(Shows(0) && Shows(2), "a red and a blue army on the screen");
+}
+
+void BattleTour::March()
+{
+    const Vector3 camp = m_Field->ArmyCenter(Side::Player);
+    m_Field->OrderArmyTo(m_Field->View().WorldToScreenPoint(m_Field->ArmyCenter(Side::Enemy)));
+    Skip(16);
+    Picture("battle-march");
+    Expect(m_Field->ArmyCenter(Side::Player).x > camp.x + 4, "the army to march where it was sent");
+}
+
+void BattleTour::Clash()
+{
+    Skip(26);
+    Picture("battle-clash");
+    Expect(m_Field->Survivors(Side::Player) < k_ArmySize && m_Field->Survivors(Side::Enemy) < k_ArmySize,
+           "losses on both sides");
+
+    m_Field->LookAt(Terrain::OnGround(Terrain::k_Center + Vector3(0, 0, -13)), 26);
+    Picture("battle-melee");
+}
+
+void BattleTour::Skip(int frames) const
+{
+    m_Field->View().SetEnabled(false);
+    for (; frames > 0; --frames)
+        m_Step(k_Delta);
+    m_Field->View().SetEnabled(true);
+}
+
+void BattleTour::Picture(const std::string& name) const
+{
+    m_Step(k_Delta);
+    m_Save(name);
+}
+
+} // namespace Sample
