@@ -91,7 +91,7 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, std::optional<Rect> area, Vecto
 std::shared_ptr<Sprite> Sprite::Load(AssetSource& source, const std::string& path)
 {
     if (!path.ends_with(".json"))
-        return std::make_shared<Sprite>(source.Load<Texture>(path));
+        return std::make_shared<Sprite>(Texture::Load(source, path));
 
     FieldContext context(std::make_shared<Document>(path, AsText(source.ReadBytes(path)), source.shared_from_this()));
     const Field root(context);
