@@ -46,6 +46,12 @@ void BattleTour::Muster()
     m_Field = opening.Result();
     Picture("battle-armies");
     Expect(Shows(0) && Shows(2), "a red and a blue army on the screen");
+
+    constexpr Vector2 k_Drag{30, -20};
+    const Vector2 before = m_Field->View().WorldToScreenPoint(Terrain::k_Center);
+    m_Field->Pan(k_Drag);
+    const Vector2 after = m_Field->View().WorldToScreenPoint(Terrain::k_Center);
+    Expect(glm::distance(after, before + k_Drag) < 3, "the ground to follow a drag");
 }
 
 void BattleTour::March()
