@@ -163,6 +163,11 @@ Pool::PoolManager* App::Pool()
     return ManagerBase::GetManager<Pool::PoolManager>();
 }
 
+std::string App::MacAddress()
+{
+    return Network() ? Network()->MacAddress() : "";
+}
+
 std::string App::PassOnLogUrl()
 {
     if (SDK() == nullptr)

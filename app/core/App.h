@@ -37,6 +37,9 @@ public:
     /// From the start of the boot until the app has exited.
     [[nodiscard]] static bool Running();
 
+    /// For the event log: the network manager's hardware address, or nothing while there is no such manager.
+    [[nodiscard]] static std::string MacAddress();
+
     /// For the configuration: has the SDK manager take the log URL anew, and returns the one it then has.
     static std::string PassOnLogUrl();
 

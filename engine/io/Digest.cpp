@@ -50,6 +50,16 @@ std::int32_t Digest::ToInt32() const
     return static_cast<std::int32_t>(value);
 }
 
+std::string ToBase64(std::span<const std::byte> bytes)
+{
+    if (bytes.size() > INT32_MAX / 2)
+        throw ArgumentOutOfRangeException("There are too many bytes to encode.");
+    std::string text((bytes.size() + 2) / 3 * 4, '\0'); // the library's closing zero lands on the string's own
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), reinterpret_cast<const unsigned char*>(bytes.data()),
+                    static_cast<int>(bytes.size()));
+    return text;
+}
+
 Hasher::Hasher(DigestKind kind) : m_Context(EVP_MD_CTX_new(), EVP_MD_CTX_free)
 {
     const EVP_MD* method = kind == DigestKind::Md5 ? EVP_md5() : kind == DigestKind::Sha1 ? EVP_sha1() : EVP_sha256();

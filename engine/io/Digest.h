@@ -38,6 +38,9 @@ struct Digest
     std::size_t Size = 0;
 };
 
+/// The standard alphabet, padded, on one line.
+[[nodiscard]] std::string ToBase64(std::span<const std::byte> bytes);
+
 /// Digests bytes as they come.
 class Hasher
 {

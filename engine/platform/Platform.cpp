@@ -5,8 +5,10 @@
 #include <SDL.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <netdb.h>
 #include <netpacket/packet.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <span>
@@ -43,6 +45,44 @@ std::string DeviceModel()
     return "Unknown";
 }
 
+std::string DeviceUniqueIdentifier()
+{
+    return "n/a";
+}
+
+std::int32_t SystemMemoryMegabytes()
+{
+    return static_cast<std::int32_t>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20);
+}
+
+Reachability NetworkReachability()
+{
+    Reachability best = Reachability::NotReachable;
+    for (const NetworkInterface& device : NetworkInterfaces())
+    {
+        const bool isMobile = device.Name.starts_with("rmnet") || device.Name.starts_with("ww");
+        if (device.IsUp && device.Name != "lo")
+            best = std::max(best, isMobile ? Reachability::MobileData : Reachability::LocalNetwork);
+    }
+    return best;
+}
+
+std::string LocalAddress()
+{
+    std::array<char, NI_MAXHOST> name{};
+    const addrinfo hints{.ai_family = AF_INET};
+    addrinfo* first = nullptr;
+    const int error =
+        gethostname(name.data(), name.size() - 1) == 0 ? getaddrinfo(name.data(), nullptr, &hints, &first) : EAI_SYSTEM;
+    if (error == EAI_SYSTEM || error == EAI_MEMORY)
+        throw IOException(Format("Cannot look up this machine's address: {0}", gai_strerror(error)));
+
+    const std::unique_ptr<addrinfo, void (*)(addrinfo*)> list(error == 0 ? first : nullptr, freeaddrinfo);
+    const bool found =
+        list && getnameinfo(list->ai_addr, list->ai_addrlen, name.data(), name.size(), nullptr, 0, NI_NUMERICHOST) == 0;
+    return found ? name.data() : "";
+}
+
 std::vector<NetworkInterface> NetworkInterfaces()
 {
     ifaddrs* first = nullptr;
@@ -56,7 +96,8 @@ std::vector<NetworkInterface> NetworkInterfaces()
         const auto& link = *reinterpret_cast<const sockaddr_ll*>(entry->ifa_addr);
         const auto address =
             std::as_bytes(std::span(link.sll_addr, std::min<std::size_t>(link.sll_halen, sizeof link.sll_addr)));
-        interfaces.push_back({(entry->ifa_flags & IFF_RUNNING) != 0, {address.begin(), address.end()}});
+        interfaces.push_back(
+            {entry->ifa_name, (entry->ifa_flags & IFF_RUNNING) != 0, {address.begin(), address.end()}});
     }
     return interfaces;
 }

@@ -15,8 +15,25 @@ void SetOperatingSystem(std::string description);
 /// The maker's name for the machine, or "Unknown".
 [[nodiscard]] std::string DeviceModel();
 
+/// "n/a" where the system gives an application none, as on a desktop.
+[[nodiscard]] std::string DeviceUniqueIdentifier();
+[[nodiscard]] std::int32_t SystemMemoryMegabytes();
+
+enum class Reachability
+{
+    NotReachable,
+    MobileData,
+    LocalNetwork
+};
+
+[[nodiscard]] Reachability NetworkReachability();
+
+/// The first IPv4 address of this machine's own name; empty when it has none. A failed look-up is an IOException.
+[[nodiscard]] std::string LocalAddress();
+
 struct NetworkInterface
 {
+    std::string Name;
     bool IsUp = false;
     std::vector<std::byte> HardwareAddress;
 };

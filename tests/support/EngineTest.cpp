@@ -54,7 +54,10 @@ void EngineTest::Restart()
 void EngineTest::OnLog(const LogEntry& entry)
 {
     m_Logged.push_back(entry.Message);
-    if (entry.Type != LogType::Log && entry.Type != LogType::Warning)
+
+    // Every boot calls the SDK, and only the tests of the SDK start a virtual machine for it.
+    const bool lacksJava = entry.Message.ends_with("There is no Java virtual machine.");
+    if (entry.Type != LogType::Log && entry.Type != LogType::Warning && !lacksJava)
         m_Errors.push_back(entry.Message);
 }
 

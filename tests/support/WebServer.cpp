@@ -70,6 +70,13 @@ WebServer::WebServer(std::filesystem::path folder) : m_State(std::make_unique<St
     const auto serve = [this](const auto& request, auto& response) { m_State->Serve(request, response); };
     server.Get(".*", serve).Post(".*", httplib::Server::Handler(serve));
 
+    // The event log calls its plain bodies multipart, which the library would refuse.
+    server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
+        if (request.is_multipart_form_data())
+            const_cast<httplib::Request&>(request).headers.erase("Content-Type");
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+
     // The library's backlog of five would make the sixth of several simultaneous connections wait for a second.
     int listener = -1;
     server.set_socket_options([&](int socket) { listener = socket; });

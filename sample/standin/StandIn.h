@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/java/Java.h"
+#include "engine/services/Services.h"
+
+/// Scripted stand-ins for everything that lies outside the framework: the maker's SDK in a real Java virtual machine,
+/// and the advertising, cloud and crash services.
+namespace StandIn
+{
+
+/// Starts the virtual machine, once a process, and gives the game a fresh activity. The thread sanitizer cannot run
+/// one, so a build with it does nothing here and answers false.
+bool StartJava();
+
+/// The Java class that records the SDK's calls and sends its answers.
+[[nodiscard]] Engine::Java::Object Transcript();
+
+/// The calls that the SDK and the activity have had since the last time, as "method(argument, ...)".
+[[nodiscard]] std::vector<std::string> TakeJavaCalls();
+
+/// How the scripted services behave.
+struct Script
+{
+    Engine::Cloud::DependencyStatus CloudStatus = Engine::Cloud::DependencyStatus::Available;
+    std::string AdError; ///< Fails every load of an ad, unless empty.
+};
+
+void InstallServices(const Script& script = {});
+
+/// The calls that those services have had since the last time, in the same form.
+[[nodiscard]] std::vector<std::string> TakeServiceCalls();
+
+} // namespace StandIn

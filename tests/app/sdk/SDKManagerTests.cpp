@@ -1,0 +1,160 @@
+#include "app/managers/sdk/Platforms.h"
+#include "app/managers/sdk/SDKManager.h"
+#include "app/managers/sdk/SDKSettings.h"
+#include "engine/jobs/Jobs.h"
+#include "engine/scene/SceneObject.h"
+#include "sample/standin/StandIn.h"
+#include "tests/app/support/AppTest.h"
+
+#include <nlohmann/json.hpp>
+
+namespace
+{
+
+using namespace Engine;
+using namespace Testing;
+using namespace TqGame::AOT::SDK;
+using StandIn::TakeJavaCalls;
+
+struct SDKManagerTest : AppTest
+{
+    void SetUp() override
+    {
+        if (!StandIn::StartJava())
+            GTEST_SKIP() << "This build cannot run a Java virtual machine.";
+        StandIn::InstallServices();
+        SceneObject::Create("settings")->AddComponent<SDKSettings>()->Settings = {"SECRET-af", "client", "id",
+                                                                                  "SECRET-crash"};
+        Sdk = &Start<SDKManager>();
+        SDKManager::InitChannel();
+        Jobs::WaitForPool();
+        StartCalls = TakeJavaCalls();
+    }
+
+    void TearDown() override
+    {
+        EXPECT_THAT(Logged(), Each(Not(HasSubstr("SECRET"))));
+        Services::Current() = {};
+    }
+
+    /// Without the call that goes to the social network with every report.
+    static Lines TakeCalls()
+    {
+        Lines calls = TakeJavaCalls();
+        std::erase_if(calls, [](const std::string& call) { return call.starts_with("facebookLogAppEvent2(game_"); });
+        return calls;
+    }
+
+    SDKManager* Sdk = nullptr;
+    Lines StartCalls;
+};
+
+const std::string k_Registered = "reportEvent(game_register, game_register:com.velmoragames.Brennar|)";
+const std::string k_Completed = "facebookLogAppEvent2(fb_mobile_complete_registration)";
+const std::string k_LoggedIn = "reportEvent(game_login, game_login:token|)";
+
+TEST_F(SDKManagerTest, StartsTheSdkAndTheServices)
+{
+    SDKManager::InitChannel();
+    EXPECT_THAT(TakeJavaCalls(), IsEmpty());
+    EXPECT_THAT(
+        StartCalls,
+        ElementsAre(
+            "facebookLogAppEvent2(game_initialization)",
+            "reportEvent(game_initialization, game_initialization:TqGame.AOT.SDK.PlatformAndroid|)",
+            "initContext(activity, view)",
+            R"(initSdk({"ISDEBUG":false,"PACKAGE_NAME":"com.velmoragames.Brennar","AF_DEV_KEY":"SECRET-af","SERVER_CLIENT_ID":"client"}))"));
+    Sdk->AFReport("loading_end");
+    EXPECT_THAT(StandIn::TakeServiceCalls(),
+                IsSupersetOf(Lines{"SetUserId(" + Sdk->Guid() + ")", "LogEvent(game_launch, 0)",
+                                   "StartCrashReports(id, SECRET-crash)", "LogEvent(loading_end, 0)"}));
+}
+
+TEST_F(SDKManagerTest, APlayersVisitGivesTheExpectedCalls)
+{
+    const LoginResultData guest = Sdk->Login(2).Result();
+    EXPECT_TRUE(guest.Status == Status::Success && guest.Platform == 0 && guest.Token == Sdk->Guid());
+    EXPECT_THAT(TakeCalls(), ElementsAre(k_Completed, k_LoggedIn, k_Registered));
+
+    const LoginResultData account = Await(Sdk->Login(0));
+    EXPECT_TRUE(account.Status == Status::Success && account.Platform == 1 && account.Token == "SECRET-google");
+    EXPECT_THAT(Logged(), Contains("登录返回输出 ID:42name:将军😀photo:none"));
+    EXPECT_THAT(TakeCalls(), ElementsAre("googleLogin()", k_Registered, k_Completed, k_LoggedIn));
+
+    Sdk->CreateRole({"1", "将军😀", "3", "4", "5", "6", "7"}, "8");
+    Sdk->Report({{"b", 1}, {"a", 2}}, 9);
+    EXPECT_EQ(Await(Sdk->Pay({.Order = "order"})).Status, Status::Success);
+    Lines rewards;
+    Sdk->ShowRewardedVideoAd([&](bool, const std::string& first) {
+        rewards.push_back(first);
+        Sdk->ShowRewardedVideoAd([&](bool, const std::string& second) { rewards.push_back(second); });
+    });
+    StepUntil([&] { return rewards.size() == 2; });
+    EXPECT_EQ(Await(Sdk->Logout(0)), Status::Success);
+    EXPECT_THAT(TakeCalls(), ElementsAre("createRole(1, 将军😀, 3, 4, 5, 6, 7, 8)", R"(log(9, 9, {"b":1,"a":2}))",
+                                         "googlePay(order, ObfuscatedProfileId, ObfuscatedAccountId, ProductType)",
+                                         "showRewardedVideoAd()", "showRewardedVideoAd()", "googleLoginOut()"));
+
+    EXPECT_EQ(Sdk->Login(5).Result().Status, Status::Unimplemented);
+    EXPECT_EQ(Sdk->Logout(2).Result(), Status::Unimplemented);
+}
+
+TEST_F(SDKManagerTest, AJavaExceptionIsLoggedAndALaterMessageStillDecides)
+{
+    const std::tuple<const char*, const char*, Status> cases[] = {
+        {"GoogleLoginError", "denied", Status::Fail},
+        {"SetGuestDeviceId", "SECRET-guest", Status::Success},
+        {"LoginSuccess", R"({"platform":7,"token":"SECRET","extra":null})", Status::Success},
+        {"LoginSuccess", R"({"token":"SECRET)", Status::Fail},
+        {"FacebookLoginInfoReturn", R"(["SECRET"])", Status::Fail},
+    };
+    for (const auto& [message, text, status] : cases)
+    {
+        StandIn::Transcript().Call("failNext", "googleLogin", "no services");
+        const Task<LoginResultData> login = Sdk->Login(0);
+        Step(3);
+        EXPECT_FALSE(login.IsDone());
+        StandIn::Transcript().Call("answer", message, text);
+        EXPECT_EQ(Await(login).Status, status) << text;
+        EXPECT_THAT(
+            TakeErrors(),
+            Contains(
+                "call sdk get exception methodName:googleLogin message: java.lang.IllegalStateException: no services"));
+    }
+}
+
+TEST_F(SDKManagerTest, TheAdapterWaitsForItsAnswerAndTreatsAFailedCallAsRefused)
+{
+    PlatformAndroid adapter;
+    EXPECT_THAT(adapter.GetLoginChannels().value(), ElementsAre("google", "visitor"));
+    const Task<PayResultData> payment = adapter.Pay({"u", "i", 0.99, 2});
+    Step();
+    adapter.PayFail("declined");
+    EXPECT_EQ(Await(payment).Message, "declined");
+    EXPECT_THAT(TakeJavaCalls(), Contains("pay(u, i, 0.99, 2, , , , , , , )"));
+
+    for (const char* method : {"login", "showRewardedVideoAd"})
+        StandIn::Transcript().Call("failNext", method, "broken");
+    EXPECT_EQ(adapter.Login(0).Result().Status, Status::Unimplemented);
+    int watched = 0;
+    adapter.ShowRewardedVideoAd([&](bool success, const std::string&) { watched += success; });
+    adapter.RewardedVideoSuccess("again");
+    EXPECT_EQ(watched, 1);
+    EXPECT_EQ(PlatformEditor().Logout(0).Result(), Status::Unimplemented);
+}
+
+using WithoutJavaTest = AppTest;
+
+TEST_F(WithoutJavaTest, TheSdkManagerStartsAndAGuestLogsIn)
+{
+    if (Java::Vm() != nullptr)
+        GTEST_SKIP() << "An earlier test in this process has started a virtual machine.";
+    SDKManager& sdk = Start<SDKManager>();
+    SDKManager::InitChannel();
+    EXPECT_THAT(sdk.Login(2).Result().Token, MatchesRegex("[0-9a-f]{32}"));
+    EXPECT_FALSE(sdk.ShowUserCenter());
+    EXPECT_EQ(sdk.Country(), "Unknownk");
+    EXPECT_THAT(Logged(), Contains(StartsWith("call sdk get exception methodName:init message: ")));
+}
+
+} // namespace
