@@ -1,5 +1,8 @@
 #include "tests/app/support/AppTest.h"
 
+#include "app/managers/asset/AssetManager.h"
+#include "app/updater/Updater.h"
+#include "tools/packer/Packing.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/io/PackagedFiles.h"
@@ -36,6 +39,14 @@ Handle<AppConfig> AppTest::Configure(const std::string& fields)
     m_Config->Initialize();
     Log::SetFilter(LogType::Log);
     return m_Config;
+}
+
+TqGame::AOT::Asset::AssetManager& AppTest::StartAssets(const std::map<std::string, std::string>& content)
+{
+    Packing::WriteContent(m_Packaged.Path(), "1", content);
+    Updater updater;
+    Await(updater.InitializeAsync());
+    return Start<TqGame::AOT::Asset::AssetManager>();
 }
 
 void AppTest::RemoveManagers()

@@ -44,6 +44,9 @@ public:
         TqGame::AOT::ManagerBase::StopManager(Engine::TypeOf<T>());
     }
 
+    /// Packs these contents, by path, into the packaged content package and starts the asset manager on it.
+    TqGame::AOT::Asset::AssetManager& StartAssets(const std::map<std::string, std::string>& content);
+
     /// A derived fixture whose members the managers use as they end calls this from its own destructor.
     void RemoveManagers();
 
