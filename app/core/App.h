@@ -40,11 +40,27 @@ public:
     /// For the event log: the network manager's hardware address, or nothing while there is no such manager.
     [[nodiscard]] static std::string MacAddress();
 
+    /// Leaves the game, reloads the global scene and the boot texts, and enters the game again. A failure is logged.
+    static void RestartGame();
+
+    /// Exits the app and boots it again, with the same managers. It runs on if its caller is cancelled meanwhile.
+    static Engine::Task<> RestartApp();
+
     /// For the configuration: has the SDK manager take the log URL anew, and returns the one it then has.
     static std::string PassOnLogUrl();
 
     /// For the configuration: tells the network manager, while the app is running.
     static void PassOnNetworkDebug(bool enable);
+
+    void Read(const Engine::Field& field) override;
+
+private:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    Engine::Handle<AppConfig> m_AppConfig;
 };
 
 } // namespace TqGame::AOT

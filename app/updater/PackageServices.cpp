@@ -47,7 +47,8 @@ void GameQueryServices::Load()
     if (m_PackageName.empty() || !PackagedFiles::Exists(versionFile))
         return;
     const std::string version = PackagedFiles::ReadText(versionFile);
-    const std::string manifestFile = PackagedName(m_PackageName, PackageManifest::ManifestFileName(m_PackageName, version));
+    const std::string manifestFile =
+        PackagedName(m_PackageName, PackageManifest::ManifestFileName(m_PackageName, version));
     if (version.empty() || !PackagedFiles::Exists(manifestFile))
         return;
 

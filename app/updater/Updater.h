@@ -14,10 +14,12 @@ class Package;
 namespace TqGame::AOT
 {
 
-ENGINE_EXCEPTION(AssetDownloadException, Engine::Exception);
-ENGINE_EXCEPTION(AssetInitializeException, Engine::Exception);
-ENGINE_EXCEPTION(AssetUpdateManifestException, Engine::Exception);
-ENGINE_EXCEPTION(AssetUpdatePackageVersionException, Engine::Exception);
+using Engine::Exception;
+
+ENGINE_EXCEPTION(AssetDownloadException, Exception);
+ENGINE_EXCEPTION(AssetInitializeException, Exception);
+ENGINE_EXCEPTION(AssetUpdateManifestException, Exception);
+ENGINE_EXCEPTION(AssetUpdatePackageVersionException, Exception);
 
 /// Keeps the content package and the hot-update package in step with the asset host, and fetches config.ini.
 class Updater final : public Engine::TaskOwner

@@ -58,7 +58,8 @@ std::string Signature::GeneratePrivateKey()
 {
     const Key key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), EVP_PKEY_free);
     Check(key != nullptr);
-    return ToPem([&](BIO* text) { return PEM_write_bio_PrivateKey(text, key.get(), nullptr, nullptr, 0, nullptr, nullptr); });
+    return ToPem(
+        [&](BIO* text) { return PEM_write_bio_PrivateKey(text, key.get(), nullptr, nullptr, 0, nullptr, nullptr); });
 }
 
 std::string Signature::PublicKeyOf(std::string_view privateKey)

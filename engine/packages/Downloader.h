@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Delegate.h"
 #include "engine/packages/PackageContent.h"
 
 #include <atomic>

@@ -34,7 +34,8 @@ void CheckVersionName(const std::string& version)
 {
     const bool hasSeparator = version.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos;
     if (version.empty() || version.size() > k_MaxVersionLength || hasSeparator)
-        throw InvalidDataException(Format("'{0}' cannot be the name of a version.", version.substr(0, k_MaxVersionLength)));
+        throw InvalidDataException(
+            Format("'{0}' cannot be the name of a version.", version.substr(0, k_MaxVersionLength)));
 }
 
 void CheckBundle(const PackageBundle& bundle)

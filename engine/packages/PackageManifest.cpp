@@ -207,7 +207,8 @@ void PackageManifest::ReadBundle(BufferReader& reader)
     bundle.DependIDs = reader.ReadInt32Array();
     bundle.ParseBundle(*this);
 
-    if (!BundleDic1.emplace(bundle.BundleName, &bundle).second || !BundleDic2.emplace(bundle.FileName(), &bundle).second)
+    if (!BundleDic1.emplace(bundle.BundleName, &bundle).second ||
+        !BundleDic2.emplace(bundle.FileName(), &bundle).second)
         throw ArgumentException(Format("The name or file name of the bundle '{0}' is taken.", bundle.BundleName));
     CacheGUIDs.insert(bundle.FileHash);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Delegate.h"
 #include "engine/scene/Scene.h"
 #include "engine/tasks/Task.h"
 

@@ -64,7 +64,7 @@ int main(int argc, char** argv)
 {
     Options options;
     CLI::App app("Packs a game's content, scripts and tables for the application or for its hosts.");
-    app.require_subcommand(1).set_help_all_flag("--help-all", "Print the help of every command and exit");
+    app.require_subcommand(1)->set_help_all_flag("--help-all", "Print the help of every command and exit");
 
     CLI::App& keys = *app.add_subcommand("keys", "Make a private key unless it exists, and package its public key");
     keys.add_option("--key", options.Key, "The private key's file; keep it secret")->required();

@@ -62,7 +62,10 @@ class PreloadingGroup final : public std::enable_shared_from_this<PreloadingGrou
 public:
     /// The length of the queue at the last Start, and how many of those loads have been started.
     [[nodiscard]] std::int32_t Total() const { return m_Total; }
-    [[nodiscard]] std::int32_t CompletedCount() const { return m_Total - static_cast<std::int32_t>(m_AssetQueue.size()); }
+    [[nodiscard]] std::int32_t CompletedCount() const
+    {
+        return m_Total - static_cast<std::int32_t>(m_AssetQueue.size());
+    }
 
     /// These are ignored while a Start is running.
     void Add(std::string name);

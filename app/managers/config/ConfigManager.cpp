@@ -54,8 +54,9 @@ Task<> ConfigManager::Load(std::string url, std::string tag, std::string languag
     const Path catalogue = m_ResourcePath = m_ConfigPath + "/" + RESOURCE_FILE;
     std::filesystem::create_directories(Path(m_ConfigPath) / LANGUAGES_FOLDER);
 
-    const Task<> fetch = TryDownloadRemoteFile(RemoteUrl(tag + "/" + RESOURCE_FILE), catalogue,
-                                               [tag](const Path& file) { std::ignore = TagData::ReadCatalogue(tag, file); });
+    const Task<> fetch =
+        TryDownloadRemoteFile(RemoteUrl(tag + "/" + RESOURCE_FILE), catalogue,
+                              [tag](const Path& file) { std::ignore = TagData::ReadCatalogue(tag, file); });
     co_await fetch;
     LoadLocalData(tag, catalogue);
 

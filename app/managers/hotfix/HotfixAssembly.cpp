@@ -57,7 +57,8 @@ HotfixAssemblyList HotfixAssemblyList::FromJson(std::string_view text)
 
 std::string HotfixAssemblyList::ToJson() const
 {
-    return Json{{k_ModulesKey, m_HotUpdateAssemblyNamesExcludePreserved}, {k_SupplementsKey, m_PatchAOTAssemblies}}.dump();
+    return Json{{k_ModulesKey, m_HotUpdateAssemblyNamesExcludePreserved}, {k_SupplementsKey, m_PatchAOTAssemblies}}
+        .dump();
 }
 
 std::string HotfixAssemblyList::FileNameOf(const std::string& name)

@@ -57,7 +57,8 @@ private:
     template <typename T>
     Engine::Task<std::shared_ptr<T>> OpenAs(std::string sceneName, Role role)
     {
-        const Engine::Task<Shared> open = Open(std::move(sceneName), role, []() -> Shared { return std::make_shared<T>(); });
+        const Engine::Task<Shared> open =
+            Open(std::move(sceneName), role, []() -> Shared { return std::make_shared<T>(); });
         const Shared scene = co_await open;
         co_return std::dynamic_pointer_cast<T>(scene);
     }

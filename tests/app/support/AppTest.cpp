@@ -2,11 +2,11 @@
 
 #include "app/managers/asset/AssetManager.h"
 #include "app/updater/Updater.h"
-#include "tools/packer/Packing.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/io/PackagedFiles.h"
 #include "engine/scene/Template.h"
+#include "tools/packer/Packing.h"
 
 namespace Testing
 {
