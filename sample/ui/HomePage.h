@@ -1,0 +1,40 @@
+#pragma once
+
+#include "sample/ui/Page.h"
+#include "ui/UIGrid.h"
+
+namespace Sample
+{
+
+/// The commander's card and the main menu.
+class HomePanel final : public UIBase
+{
+public:
+    static constexpr UIComponentAttribute k_Attribute{1};
+
+    /// Appends a button to the menu, captioned with the text of that id.
+    void AddButton(const std::string& textId, Engine::Action<> onClick);
+
+    /// Shows the count on the button with that id. 0 hides the badge.
+    void SetBadge(const std::string& textId, std::int32_t count) const;
+
+    void SetCommander(const std::string& name) const { m_Commander->Localize("ui_commander", name); }
+    [[nodiscard]] UILabel& Notice() const { return *m_Notice; }
+
+private:
+    void InitializeComponents(const UIComponents& parts) override;
+
+    std::shared_ptr<TqGame::UI::UIGrid> m_Menu;
+    std::shared_ptr<UILabel> m_Commander;
+    std::shared_ptr<UILabel> m_Notice;
+    Engine::StringMap<std::shared_ptr<UIButton>> m_Buttons;
+};
+
+class HomePage final : public Page<HomePanel>
+{
+    Engine::Task<std::shared_ptr<UIBase>> OnInit() override;
+
+    Engine::Task<> AskForName();
+};
+
+} // namespace Sample

@@ -1,0 +1,64 @@
+#include "app/managers/asset/AssetManager.h"
+#include "app/managers/ui/UIManager.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Screen.h"
+#include "sample/ui/Interface.h"
+#include "tests/app/support/AppTest.h"
+
+using namespace Engine;
+using namespace Testing;
+using TqGame::AOT::UI::UIManager;
+
+namespace
+{
+
+std::map<std::string, std::string> ReadContent()
+{
+    std::map<std::string, std::string> content;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SAMPLE_CONTENT))
+    {
+        if (entry.is_regular_file())
+            content[entry.path().lexically_relative(SAMPLE_CONTENT)] = File::ReadText(entry.path());
+    }
+    return content;
+}
+
+/// Writes its pictures to the folder that TQ_TEST_PICTURES names, if any.
+void Look(const std::string& name)
+{
+    if (name == "roster")
+    {
+        EXPECT_EQ(Graphics::DrawCount(), 1);
+    }
+    if (const char* folder = std::getenv("TQ_TEST_PICTURES"))
+        File::WriteAtomically(Format("{0}/{1}-{2}.png", folder, name, Screen::Width()),
+                              Graphics::Screenshot().EncodePng());
+}
+
+struct SamplePages : AppTest, testing::WithParamInterface<Int2>
+{
+    SamplePages() : AppTest(Display::Offscreen, GetParam()) {}
+};
+
+} // namespace
+
+TEST_P(SamplePages, CanBeWalkedThroughAndLeaveNothingBehind)
+{
+    StartAssets(ReadContent());
+    Add<UIManager>();
+    Sample::Interface::Configure(nullptr);
+    Start<UIManager>();
+    const Task<> opening = Sample::Interface::Open();
+    EXPECT_TRUE(SceneObject::Find("UILoadingMask"));
+    Await(opening);
+
+    const Task<> walk = Sample::Interface::Walk(Look);
+    StepUntil([&] { return walk.IsDone(); }, 0.1f);
+    walk.Result();
+
+    Stop<UIManager>();
+    Step();
+    EXPECT_THAT(FindObjects<RectTransform>(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SamplePages, testing::Values(Int2(1280, 720), Int2(2400, 1080)));
