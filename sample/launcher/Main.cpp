@@ -1,0 +1,121 @@
+#include "engine/core/Application.h"
+#include "engine/core/ScopeExit.h"
+#include "engine/io/PackagedFiles.h"
+#include "engine/packages/SceneLoader.h"
+#include "sample/launcher/Process.h"
+#include "sample/server/Address.h"
+#include "sample/tour/Chapters.h"
+
+#include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <iostream>
+
+namespace
+{
+
+using namespace Engine;
+using Path = std::filesystem::path;
+
+const Path k_Built = SAMPLE_FOLDER;
+
+struct Options
+{
+    Path Tour;
+    Path Data;
+    std::string Server;
+    int PicturesBefore = 0; ///< Not 0 in the tour's second start.
+};
+
+Path Program(std::string_view name)
+{
+    return std::filesystem::read_symlink("/proc/self/exe").replace_filename(name);
+}
+
+RuntimeOptions Describe(const Options& options)
+{
+    return {.Output = options.Tour.empty() ? Display::Window : Display::Offscreen,
+            .Title = "Sample",
+            .DataFolder = options.Data};
+}
+
+/// All that an application has to do: say where its files are, and load the scene that holds the app object.
+void Boot(const Options& options)
+{
+    // The server's port is another in every run, so the game is told of it before it can ask.
+    File::WriteAtomically(options.Data / "config.ini",
+                          AsBytes(Sample::ConfigurationFor(k_Built / "packaged/config.ini", options.Server)));
+
+    Application::Settings().Version = "1.0";
+    Application::Settings().PackagedRoot = k_Built / "packaged";
+    PackagedFiles::Initialize();
+    SceneLoader::Load("boot");
+}
+
+int PlayInWindow(const Options& options)
+{
+    Runtime runtime(Describe(options));
+    Boot(options);
+    return runtime.Run();
+}
+
+/// Returns the number of the last picture.
+int PlayChapters(const Options& options, std::span<const Sample::Chapter> chapters)
+{
+    Sample::Tour tour(Describe(options), options.Tour, options.PicturesBefore, options.Server);
+    Boot(options);
+    for (const Sample::Chapter chapter : chapters)
+        chapter(tour);
+    return tour.End();
+}
+
+void PlayTour(Options options)
+{
+    std::string pattern = std::filesystem::temp_directory_path() / "sample-tour-XXXXXX";
+    options.Data = &Deref(mkdtemp(pattern.data()), "temporary folder");
+    const ScopeExit tidy([&] {
+        std::error_code ignored;
+        std::filesystem::remove_all(options.Data, ignored);
+    });
+
+    const int pictures = PlayChapters(options, Sample::k_FirstStart);
+    Sample::Process again({Program("sample"), "--tour", options.Tour, "--data", options.Data, "--server",
+                           options.Server, "--second-start", std::to_string(pictures)});
+    if (!again.Finish())
+        throw InvalidOperationException("The second start failed.");
+    std::cout << "The tour is complete. Its pictures are in " << options.Tour.string() << ".\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App command("The sample game.");
+    Options options{.Data = k_Built / "data"};
+    command.add_option("--tour", options.Tour, "Play off-screen, from a first start, and write numbered PNGs here");
+    command.add_option("--data", options.Data, "The game's data folder; a tour has a fresh one")->capture_default_str();
+    command.add_option("--server", options.Server, "The URL of a sample_server; by default one is started");
+    command.add_option("--second-start", options.PicturesBefore)->group(""); // how the tour starts the game again
+    CLI11_PARSE(command, argc, argv);
+
+    try
+    {
+        std::optional<Sample::Process> server;
+        if (options.Server.empty())
+            options.Server =
+                server.emplace(std::vector<std::string>{Program("sample_server"), k_Built / "hosted"}).ReadLine();
+
+        if (options.Tour.empty())
+            return PlayInWindow(options);
+        if (options.PicturesBefore > 0)
+            PlayChapters(options, Sample::k_SecondStart);
+        else
+            PlayTour(options);
+        return EXIT_SUCCESS;
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << "sample: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}

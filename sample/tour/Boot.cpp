@@ -1,0 +1,102 @@
+#include "app/core/App.h"
+#include "app/core/AppConfig.h"
+#include "app/core/Cookie.h"
+#include "engine/scene/SceneObject.h"
+#include "sample/tour/Chapters.h"
+
+namespace Sample
+{
+namespace
+{
+
+using namespace Engine;
+using namespace TqGame::AOT;
+
+constexpr std::string_view k_Box = "Loading/Box";
+
+bool Shows(AppStep step)
+{
+    return Tour::TextOf("Progress/Step").starts_with(AppConfig::LoadingTips().at(step) + ": ");
+}
+
+void See(Tour& tour, AppStep step)
+{
+    tour.Until(Format("the step {0}", step), [step] { return Shows(step); });
+}
+
+void SeeTheGame(Tour& tour, std::int32_t entries, const std::string& troops)
+{
+    tour.Until("the game to be entered", [entries] {
+        Tour::Expect(!SceneObject::Find(k_Box), "no offer of a download");
+        return !SceneObject::Find("App/Loading") && Tour::Call<std::int32_t>("Sample.Main", "Entries") == entries;
+    });
+    tour.Step();
+    Tour::Expect(Tour::TextOf("Banner/Text") == "内容版本 2 · " + troops, "the banner of version 2");
+}
+
+/// The bundles, modules and tables that were fetched since the last call, each up to its hash.
+void ExpectFetched(Tour& tour, const std::vector<std::string>& wanted)
+{
+    std::vector<std::string> fetched;
+    const std::string journal = tour.AskServer("/requests");
+    for (const std::string_view path : Split(Trim(journal), '\n'))
+    {
+        const std::string_view file = path.substr(path.rfind('/') + 1);
+        if (!file.starts_with("PackageManifest_") && file != "config.ini" && file != "CATALOG")
+            fetched.emplace_back(file.substr(0, file.rfind('_')));
+    }
+    Tour::Expect(std::ranges::is_permutation(fetched, wanted), "only what changed to be fetched, but:\n" + journal);
+}
+
+} // namespace
+
+void FirstBoot(Tour& tour)
+{
+    Tour::Expect(Shows(AppStep::PrepareInitialize), "the first step at once");
+
+    // The local configuration is read within the frame that announces the remote one.
+    for (const AppStep step : {AppStep::LoadingRemoteConfig, AppStep::LoadingAssetPackage, AppStep::LoadingGameScene,
+                               AppStep::CheckResVersion})
+        See(tour, step);
+
+    tour.Until("the offer of a download", [] { return static_cast<bool>(SceneObject::Find(k_Box)); });
+    tour.Until("the bar to move", [] { return !Tour::TextOf("Progress/Step").ends_with(" 0%  "); });
+    Tour::Expect(Tour::TextOf("Box/Content").starts_with("总共需要下载 2 个文件"), "two files to be offered");
+    tour.Picture("boot-offer");
+    tour.Click("Box/Confirm");
+
+    See(tour, AppStep::LoadingAssets);
+    tour.Step();
+    tour.Picture("boot-download");
+    for (const AppStep step : {AppStep::LoadingGameScript, AppStep::StaringGame, AppStep::Completed})
+        See(tour, step);
+    tour.Picture("boot-completed");
+
+    SeeTheGame(tour, 1, "兵种 3 个");
+    ExpectFetched(tour, {"banner", "Game.dll", "units.csv", "maps.csv", "zh.bytes"});
+    tour.Picture("downloaded-game");
+}
+
+void Restarts(Tour& tour)
+{
+    Cookie::SetPublic(AppConfig::LanguageCookieStr, "en");
+    App::RestartGame();
+    SeeTheGame(tour, 2, "3 kinds of troops");
+    ExpectFetched(tour, {"en.bytes"});
+
+    const Task<> restart = App::RestartApp();
+    tour.Until("the boot texts in English", [] { return Tour::TextOf("Progress/Step").starts_with("Ready"); });
+    tour.Picture("restart-in-english");
+    tour.Await(restart);
+    SeeTheGame(tour, 3, "3 kinds of troops");
+    ExpectFetched(tour, {});
+}
+
+void SecondBoot(Tour& tour)
+{
+    SeeTheGame(tour, 1, "3 kinds of troops");
+    ExpectFetched(tour, {});
+    tour.Picture("second-start");
+}
+
+} // namespace Sample

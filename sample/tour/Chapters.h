@@ -1,0 +1,30 @@
+#pragma once
+
+#include "sample/tour/Tour.h"
+
+namespace Sample
+{
+
+/// A stretch of the tour. Apart from the boots, each begins and ends on the home page.
+using Chapter = void (*)(Tour& tour);
+
+void FirstBoot(Tour& tour);
+void Battle(Tour& tour);
+void Pages(Tour& tour);
+void Restarts(Tour& tour);
+void SecondBoot(Tour& tour);
+
+/// With an empty data folder.
+inline constexpr Chapter k_FirstStart[] = {
+    FirstBoot,
+    Battle,
+    Pages,
+    Restarts,
+};
+
+/// In a new process, on what the first left.
+inline constexpr Chapter k_SecondStart[] = {
+    SecondBoot,
+};
+
+} // namespace Sample
