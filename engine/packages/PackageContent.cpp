@@ -4,6 +4,8 @@
 #include "engine/core/ScopeExit.h"
 #include "engine/io/PackagedFiles.h"
 
+#include <algorithm>
+
 namespace Engine
 {
 namespace

@@ -1,5 +1,6 @@
 #include "tests/support/WebServer.h"
 
+#include "engine/core/Text.h"
 #include "engine/io/File.h"
 
 #include <httplib.h>
@@ -12,7 +13,8 @@ namespace Testing
 
 struct WebServer::State
 {
-    WebReply Decide(const httplib::Request& raw)
+    /// Nothing when it is a file of the folder.
+    std::optional<WebReply> Decide(const httplib::Request& raw)
     {
         const std::scoped_lock lock(Mutex);
         const WebRequest& request = Requests.emplace_back(WebRequest{raw.method,
@@ -25,15 +27,31 @@ struct WebServer::State
             if (raw.path.ends_with(answer->first))
                 return answer->second(request);
         }
-        const std::filesystem::path file = Folder / raw.path.substr(1);
-        if (Folder.empty() || !std::filesystem::is_regular_file(file))
-            return {404, "<html>Not found</html>"};
-        return {200, Engine::File::ReadText(file)};
+        if (Folder.empty() || !std::filesystem::is_regular_file(Folder / raw.path.substr(1)))
+            return WebReply{404, "<html>Not found</html>"};
+        return std::nullopt;
+    }
+
+    static void Stream(const std::filesystem::path& path, httplib::Response& response)
+    {
+        const auto file = std::make_shared<Engine::File>(Engine::File::OpenRead(path));
+        if (file->Size() == 0)
+            return;
+        response.set_content_provider(file->Size(), "application/octet-stream",
+                                      [file](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                          std::array<std::byte, 1 << 16> buffer;
+                                          const std::string_view part = Engine::AsText(file->Read(buffer));
+                                          return !part.empty() && sink.write(part.data(), part.size());
+                                      });
     }
 
     void Serve(const httplib::Request& request, httplib::Response& response)
     {
-        const WebReply reply = Decide(request);
+        const std::optional<WebReply> answer = Decide(request);
+        if (!answer)
+            return Stream(Folder / request.path.substr(1), response);
+
+        const WebReply& reply = *answer;
         response.status = reply.Status;
         if (reply.Mishap == WebReply::Fault::None)
             return response.set_content(reply.Body, "application/octet-stream");

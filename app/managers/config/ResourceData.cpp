@@ -2,6 +2,8 @@
 
 #include "engine/core/Format.h"
 
+#include <algorithm>
+
 namespace TqGame::AOT
 {
 namespace
