@@ -92,6 +92,15 @@ public:
         return kernel;
     }
 
+    /// For an owner that cannot work without it: a missing shader is a NullReferenceException.
+    [[nodiscard]] static std::unique_ptr<T> CreateRequired()
+    {
+        std::unique_ptr<T> kernel = Create();
+        if (!kernel)
+            Engine::ThrowNullReference(Engine::TypeOf<T>().Name());
+        return kernel;
+    }
+
 protected:
     using Base::Base;
 };

@@ -78,16 +78,7 @@ protected:
     void Spawn(const SpawnKernel& kernel, std::uint32_t start, std::span<const Actor> actors,
                std::size_t transformCount) const;
 
-    /// The proxy cannot work without its kernels, so a missing shader is a NullReferenceException.
-    template <typename K>
-    [[nodiscard]] static std::unique_ptr<K> CreateKernel()
-    {
-        std::unique_ptr<K> kernel = K::Create();
-        std::ignore = Engine::Deref(kernel, Engine::TypeOf<K>().Name());
-        return kernel;
-    }
-
-    const std::shared_ptr<KCulling> m_CullingKernel = CreateKernel<KCulling>();
+    const std::shared_ptr<KCulling> m_CullingKernel = KCulling::CreateRequired();
     ExtraBuffers m_GpuBufferProxyArray; ///< Without nulls.
     bool m_bEnableBVHCulling = false;
 
@@ -101,7 +92,7 @@ private:
     std::int32_t m_CacheAlloc = 0;                                              ///< The next free slot.
     std::unique_ptr<MassRender> m_BatchRender = std::make_unique<MassRender>(); ///< Null once disposed.
     std::vector<std::shared_ptr<FSquadData>> m_SquadInstances;
-    const std::unique_ptr<KCopyToMainIndirect> m_CopyMainKernel = CreateKernel<KCopyToMainIndirect>();
+    const std::unique_ptr<KCopyToMainIndirect> m_CopyMainKernel = KCopyToMainIndirect::CreateRequired();
     GPU::DeviceBuffer<Actor> m_TotalCache;
     GPU::DeviceBuffer<std::uint32_t> m_CounterBuffer; ///< Used by one squad after the other.
     std::shared_ptr<Engine::Material> m_OutlineMaterial;

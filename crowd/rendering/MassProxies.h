@@ -27,7 +27,7 @@ private:
                                                       const FSquadData& squad) override;
 
     GPU::DynamicBuffer<TransformData> m_UploadTarget;
-    const std::unique_ptr<KSpawnECS> m_SpawnKernel = CreateKernel<KSpawnECS>();
+    const std::unique_ptr<KSpawnECS> m_SpawnKernel = KSpawnECS::CreateRequired();
 };
 
 /// The poses stay on the GPU, where the units were spawned or where kernels put them.
@@ -48,7 +48,7 @@ protected:
 
 private:
     GPU::DeviceBuffer<TransformData> m_Transforms;
-    const std::unique_ptr<KSpawnGPU> m_SpawnKernel = CreateKernel<KSpawnGPU>();
+    const std::unique_ptr<KSpawnGPU> m_SpawnKernel = KSpawnGPU::CreateRequired();
 };
 
 /// The same, with a second culling kernel that SetEnableBVHCulling selects.
@@ -61,7 +61,7 @@ private:
     [[nodiscard]] const CullingKernel& PrepareCulling(Engine::CommandBuffer& cmdBuffer,
                                                       const FSquadData& squad) override;
 
-    const std::unique_ptr<KCulling_BVH> m_CullingBVHKernel = CreateKernel<KCulling_BVH>();
+    const std::unique_ptr<KCulling_BVH> m_CullingBVHKernel = KCulling_BVH::CreateRequired();
 };
 
 } // namespace Stanlo::Crowd::Rendering

@@ -1,6 +1,7 @@
 #include "crowd/rendering/MassRender.h"
 
 #include "crowd/rendering/FSquadData.h"
+#include "crowd/utils/Geometry.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ using Animation::IsLive;
 namespace
 {
 
-constexpr float k_SelectionQuadHalfSize = 1.5f;
+constexpr float k_SelectionQuadSize = 3;
 constexpr float k_PoseReach = 1.75f; ///< How much farther than its rest pose an animated unit is taken to reach.
 
 float Reach(const std::shared_ptr<Mesh>& mesh)
@@ -58,15 +59,7 @@ void MassRender::RenderResource::Dispose()
     m_ClipsData.Dispose();
 }
 
-MassRender::MassRender()
-{
-    constexpr float half = k_SelectionQuadHalfSize;
-    m_SelectionQuadMesh = std::make_shared<Mesh>(
-        MeshData{.Positions = {{half, 0, half}, {half, 0, -half}, {-half, 0, half}, {-half, 0, -half}},
-                 .Normals = {k_Up, k_Up, k_Up, k_Up},
-                 .Uv0 = {{1, 1}, {1, 0}, {0, 1}, {0, 0}},
-                 .Indices = {0, 1, 2, 2, 1, 3}});
-}
+MassRender::MassRender() : m_SelectionQuadMesh(Core::Utilities::CreateQuadMesh(k_SelectionQuadSize)) {}
 
 std::shared_ptr<MassRender::RenderResource> MassRender::GetRenderResource(
     const std::shared_ptr<Animation::CrowdUnitAsset>& unit)

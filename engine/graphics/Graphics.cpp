@@ -241,11 +241,7 @@ void Reset()
 {
     s_Queue.clear();
     s_Instances.clear();
-    ShaderValues& globals = ShaderValues::Globals();
-    globals.Clear();
-    globals.Set("_MainLightDirection", Vector4(Normalized(Vector3(0.4f, 0.8f, -0.45f)), 0));
-    globals.Set("_MainLightColor", Color(0.75f, 0.72f, 0.66f, 1));
-    globals.Set("_AmbientColor", Color(0.36f, 0.38f, 0.44f, 1));
+    ShaderValues::Globals().Clear();
 }
 
 } // namespace Engine::Graphics

@@ -60,7 +60,7 @@ void SetView(RenderTarget& target, const Matrix4x4& viewProjection, Vector3 posi
 /// For the runtime: renders every camera, when there is a device, and empties the queue.
 void RenderFrame();
 
-/// For the runtime: drops the queue, and returns the global shader values to a plain daylight.
+/// For the runtime: drops the queue and the global shader values.
 void Reset();
 
 } // namespace Graphics

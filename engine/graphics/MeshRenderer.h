@@ -26,6 +26,8 @@ public:
     void Read(const Field& field) override;
 
     std::vector<std::shared_ptr<Material>> SharedMaterials; ///< One for each sub-mesh.
+    std::int32_t LightmapIndex = -1;                        ///< -1 when it is in none.
+    Vector4 LightmapScaleOffset{1, 1, 0, 0};
 };
 
 /// Draws the mesh of its object's MeshFilter.

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Field.h"
 #include "engine/core/Format.h"
+#include "engine/core/Text.h"
 
 #include <GLES3/gl32.h>
 
@@ -55,10 +56,12 @@ Texture::Texture(const Bitmap& bitmap) : Texture(TypeOf<Texture>(), bitmap.Size,
 
 std::shared_ptr<Texture> Texture::Load(AssetSource& source, const std::string& path)
 {
-    if (path.ends_with(".json"))
-        return source.Load<TextureArray>(path);
-
     const Bytes file = source.ReadBytes(path);
+    if (path.ends_with(".json"))
+    {
+        FieldContext context(std::make_shared<Document>(path, AsText(file)));
+        return Field(context).As<std::shared_ptr<TextureArray>>();
+    }
     try
     {
         return std::make_shared<Texture>(Bitmap::Decode(file));

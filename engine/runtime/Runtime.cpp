@@ -12,6 +12,7 @@
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Screen.h"
 #include "engine/jobs/Jobs.h"
+#include "engine/lighting/Lighting.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 #include "engine/tasks/Wait.h"
@@ -53,6 +54,7 @@ Runtime::Runtime(const RuntimeOptions& options)
     Screen::SetSafeArea(std::nullopt);
     Screen::SetDpi(0);
     Graphics::Reset();
+    Lighting::Publish();
     if (options.Output != Display::None)
     {
         m_Device = std::make_unique<GraphicsDevice>(options.Title, options.Output == Display::Offscreen);
@@ -79,6 +81,7 @@ Runtime::~Runtime()
     Pointers::Reset();
     Canvases::Reset();
     Platform::Reset();
+    Lighting::Reset();
     Readback::Reset();
     CommandBuffer::Reset();
     Graphics::Reset();
@@ -152,6 +155,7 @@ void Runtime::RunOwnWork(Phase phase)
     case Phase::Compute:
         return CommandBuffer::RunQueued();
     case Phase::Draw:
+        Lighting::Publish();
         Graphics::RenderFrame();
         return Canvases::Draw();
     case Phase::EndOfFrame:
