@@ -28,6 +28,15 @@ bool Shows(int channel)
     return std::ranges::count_if(Graphics::Screenshot().Pixels, isStrong) > k_LeastPixels;
 }
 
+double Brightness()
+{
+    const Bitmap screen = Graphics::Screenshot();
+    double sum = 0;
+    for (const Color32 pixel : screen.Pixels)
+        sum += pixel.r + pixel.g + pixel.b;
+    return sum / static_cast<double>(screen.Pixels.size());
+}
+
 } // namespace
 
 void BattleTour::Play()
@@ -35,6 +44,7 @@ void BattleTour::Play()
     Muster();
     March();
     Clash();
+    Nightfall();
     m_Field->Close();
     m_Step(k_Delta);
 }
@@ -72,6 +82,23 @@ void BattleTour::Clash()
 
     m_Field->LookAt(Terrain::OnGround(Terrain::k_Center + Vector3(0, 0, -13)), 26);
     Picture("battle-melee");
+}
+
+void BattleTour::Nightfall()
+{
+    const auto content = std::make_shared<FolderSource>(SAMPLE_ENVIRONMENTS);
+    const auto day = content->Load<Battlefield::Environment>("day.json");
+    const auto night = content->Load<Battlefield::Environment>("night.json");
+
+    m_Field->LookAt(Terrain::OnGround(Terrain::k_Center + Vector3(0, 0, -4)), 50);
+    double before = std::numeric_limits<double>::infinity();
+    for (const auto& [name, progress] : {std::pair("battle-day", 0.0f), {"battle-dusk", 0.5f}, {"battle-night", 1}})
+    {
+        m_Field->BlendLighting(*day, *night, progress);
+        Picture(name);
+        const double now = Brightness();
+        Expect(now < 0.9 * std::exchange(before, now), "the field to grow darker");
+    }
 }
 
 void BattleTour::Skip(int frames) const

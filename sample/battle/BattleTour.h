@@ -23,6 +23,7 @@ private:
     void Muster();
     void March();
     void Clash();
+    void Nightfall();
 
     /// Logic frames with the camera off: on a software renderer, drawing is most of a frame's cost.
     void Skip(int frames) const;

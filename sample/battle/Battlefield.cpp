@@ -75,6 +75,7 @@ Handle<Battlefield> Battlefield::Current()
 void Battlefield::Awake()
 {
     m_Terrain.emplace(GetTransform());
+    m_ReplacedLighting.Record();
 
     // The crowd is culled for the main camera, so this one takes that place.
     if ((m_ReplacedCamera = Camera::Main()))
@@ -117,6 +118,7 @@ void Battlefield::OnDestroy()
     BATTLE_ENTITY_POSITION_SYNC::RemoveListener({this, &Battlefield::OnPositions});
     BattleDotsUtils::Dispose();
     m_Terrain.reset();
+    m_ReplacedLighting.Apply();
     if (m_ReplacedCamera)
         m_ReplacedCamera->SetEnabled(true);
 }
@@ -163,6 +165,18 @@ void Battlefield::Pan(Vector2 screenDelta)
 void Battlefield::OrderArmyTo(Vector2 screenPoint)
 {
     m_Player.MarchTo(Terrain::Hit(m_Camera->ScreenPointToRay(screenPoint)));
+}
+
+void Battlefield::BlendLighting(const Environment& from, const Environment& to, float progress)
+{
+    if (!m_Sun)
+        m_Sun = SceneObject::Create("Sun", GetTransform())->AddComponent<Light>();
+    from.LightRecordDataArray.at(0).Lerp(to.LightRecordDataArray.at(0), progress).Apply(m_Sun);
+
+    Brn::Sync::SceneRenderSettingData settings = from.RenderSettingData.Lerp(to.RenderSettingData, progress);
+    settings.sun = m_Sun;
+    settings.Apply();
+    m_Camera->Background = settings.fogColor;
 }
 
 } // namespace Sample

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crowd/scenesync/Environment.h"
 #include "sample/battle/Army.h"
 #include "sample/battle/Terrain.h"
 
@@ -23,10 +24,12 @@ enum class Side
 };
 
 /// The sample's battle, from Open until Close or the end of its scene. The enemy marches on the player's army, which
-/// goes where it is sent. It drives the battle's clock, and has a camera of its own.
+/// goes where it is sent. It drives the battle's clock, and has a camera and a sun of its own.
 class Battlefield final : public Engine::Component
 {
 public:
+    using Environment = Brn::Sync::EnvironmentDataLerpAsset;
+
     /// Closes the one there is, and ends when both armies stand on a new one.
     static Engine::Task<Engine::Handle<Battlefield>> Open();
     [[nodiscard]] static Engine::Handle<Battlefield> Current();
@@ -41,6 +44,10 @@ public:
 
     /// Sends the player's army to the ground under a pixel.
     void OrderArmyTo(Engine::Vector2 screenPoint);
+
+    /// Lights the field as it is `progress` of the way from one time of day to another. A snapshot's first light is
+    /// the sun, or the moon.
+    void BlendLighting(const Environment& from, const Environment& to, float progress);
 
     [[nodiscard]] Engine::Vector3 ArmyCenter(Side side) const { return ArmyOf(side).Center(); }
     [[nodiscard]] int Survivors(Side side) const { return ArmyOf(side).Survivors(); }
@@ -64,6 +71,9 @@ private:
     Engine::Handle<Engine::Camera> m_ReplacedCamera;
     Engine::Vector3 m_Focus{};
     float m_Distance = 0;
+
+    Engine::Handle<Engine::Light> m_Sun; ///< Made by the first blend.
+    Brn::Sync::SceneRenderSettingData m_ReplacedLighting;
 };
 
 } // namespace Sample
