@@ -6,6 +6,8 @@
 #include "engine/core/ScopeExit.h"
 #include "engine/core/Text.h"
 
+#include <algorithm>
+
 namespace Engine
 {
 
