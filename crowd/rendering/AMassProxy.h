@@ -45,7 +45,7 @@ public:
 
     /// Records every squad's culling into `cmdBuffer`, which the caller then has executed, and queues their draws.
     /// Returns the slots of all squads together.
-    std::int32_t FrameUpdate(Engine::CommandBuffer& cmdBuffer);
+    virtual std::int32_t FrameUpdate(Engine::CommandBuffer& cmdBuffer);
 
     /// Writes the first records of the slots from `start_idx` on, one actor and one transform each.
     virtual void SpawnActors(std::uint32_t start_idx, std::span<const Actor> actors,

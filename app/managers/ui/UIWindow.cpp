@@ -43,7 +43,7 @@ Task<> UIWindow<>::ShowModal()
 void UIWindow<>::Hide()
 {
     if (std::exchange(m_Shown, false))
-        DoHideAnimation(UnlessOvertaken(&UIWindow::FinishHiding));
+        DoHideAnimation(WhileLive(&UIWindow::FinishHiding));
 }
 
 void UIWindow<>::Dispose()
@@ -97,7 +97,7 @@ void UIWindow<>::DoShow()
 {
     if (std::exchange(m_Shown, true))
         return;
-    Action<> finish = UnlessOvertaken(&UIWindow::OnShown);
+    Action<> finish = WhileLive(&UIWindow::OnShown);
     transform()->SetSiblingIndex(std::numeric_limits<std::int32_t>::max());
     SetActive(true); // it may have been hidden while it was stashed
     m_ContentPanel->SetActive(true);
@@ -108,7 +108,7 @@ void UIWindow<>::DoShow()
 void UIWindow<>::FinishHiding()
 {
     OnHide();
-    if (m_Shown) // the hook has opened it again
+    if (m_Shown) // opened again, during the animation or by the hook
         return;
     m_ContentPanel->SetActive(false);
     HideModal();
@@ -135,10 +135,10 @@ void UIWindow<>::HideModal() const
         m_Modal->SetActive(false);
 }
 
-Action<> UIWindow<>::UnlessOvertaken(void (UIWindow::*finish)())
+Action<> UIWindow<>::WhileLive(void (UIWindow::*finish)())
 {
-    return [link = std::weak_ptr(Hold(this)), transition = ++m_Transitions, finish] {
-        if (const auto window = link.lock(); IsLive(window) && window->m_Transitions == transition)
+    return [link = std::weak_ptr(Hold(this)), finish] {
+        if (const auto window = link.lock(); IsLive(window))
             (*window.*finish)();
     };
 }

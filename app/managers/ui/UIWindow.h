@@ -58,12 +58,11 @@ private:
     void FinishHiding();
     void CreateModal();
     void HideModal() const;
-    [[nodiscard]] Engine::Action<> UnlessOvertaken(void (UIWindow::*finish)());
+    [[nodiscard]] Engine::Action<> WhileLive(void (UIWindow::*finish)());
 
     std::weak_ptr<IWindowGroup> m_Group;
     std::shared_ptr<TqGame::UI::UIButton> m_Modal;
     std::shared_ptr<UIBase> m_ContentPanel;
-    std::uint32_t m_Transitions = 0; ///< Shows and hides so far.
     bool m_Shown = false;
     bool m_Loading = false;
 };
