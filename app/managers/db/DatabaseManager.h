@@ -1,13 +1,89 @@
 #pragma once
 
 #include "app/core/ManagerBase.h"
+#include "app/managers/db/Operations.h"
+#include "engine/core/Delegate.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
 
 namespace TqGame::AOT::DB
 {
 
-/// The local database.
+/// A named value for NonQuery, as in {"@name", 1}.
+struct Parameter
+{
+    std::string Name;
+    DB::Value Value;
+};
+
+/// The scripts' local database: one file in the writable data folder, kept across runs and never deleted here. No
+/// connection stays open between calls. Table checks and batches each run in one transaction and log and roll back
+/// what fails; queries and single statements run without one and pass their errors on.
 class DatabaseManager final : public ManagerBase
 {
+public:
+    static constexpr std::string_view k_FileName = "client.db";
+
+    [[nodiscard]] const std::filesystem::path& Url() const { return m_URL; }
+
+    /// Makes the table, or migrates it to these columns: a column keeps its data when its name, bare type and key
+    /// are unchanged. False when the check failed and was rolled back.
+    bool CheckTable(const std::string& tableName, std::span<const ColumnDefine> columns);
+
+    /// Runs them in order in one transaction: all take effect, or, and then it returns false, none.
+    bool Batch(std::span<const OperationBase* const> operations);
+    bool Batch(std::span<const std::shared_ptr<OperationBase>> operations);
+
+    template <std::derived_from<OperationBase>... Operations>
+    bool Batch(const Operations&... operations)
+    {
+        const OperationBase* const list[] = {&operations..., nullptr};
+        return Batch(std::span(list, sizeof...(Operations)));
+    }
+
+    /// One result for each row, in order; nothing without `convert`.
+    template <typename T>
+    std::optional<std::vector<T>> Query(const std::string& sql, const Engine::Delegate<T(const RowReader&)>& convert)
+    {
+        if (!convert)
+            return std::nullopt;
+        std::vector<T> results;
+        ReadRows(sql, [&](const RowReader& row) { results.push_back(convert(row)); });
+        return results;
+    }
+
+    /// `convert` of the first value of the first row, which is null when there is none; T's default without it.
+    template <typename T>
+    T Scalar(const std::string& sql, const Engine::Delegate<T(const Value&)>& convert)
+    {
+        return convert ? convert(ReadFirstValue(sql)) : T();
+    }
+
+    void NonQuery(const std::string& sql, std::span<const Parameter> parameters = {});
+    void NonQuery(const std::string& sql, std::initializer_list<Parameter> parameters)
+    {
+        NonQuery(sql, std::span(parameters.begin(), parameters.size()));
+    }
+
+private:
+    void OnCreate() override;
+
+    [[nodiscard]] Engine::DbConnection Open() const;
+
+    /// Runs `body` in a transaction of a new connection. What fails after the transaction began is logged and rolled
+    /// back, and gives false.
+    template <typename Body>
+    bool InTransaction(Body&& body);
+
+    void UpdateTable(Engine::DbConnection& connection, const std::string& table,
+                     std::span<const ColumnDefine> columns) const;
+    void ReadRows(const std::string& sql, const Engine::Action<const RowReader&>& each);
+    [[nodiscard]] Value ReadFirstValue(const std::string& sql);
+
+    std::filesystem::path m_URL;
 };
 
 } // namespace TqGame::AOT::DB

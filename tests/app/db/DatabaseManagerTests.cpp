@@ -1,0 +1,201 @@
+#include "app/managers/db/DatabaseManager.h"
+#include "tests/app/support/AppTest.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace Engine;
+using namespace Testing;
+using namespace TqGame::AOT::DB;
+
+namespace
+{
+
+using Row = std::pair<std::int64_t, std::string>;
+using Columns = std::vector<ColumnDefine>;
+
+const Columns k_Items = {{"id", "INTEGER", true}, {"title", "TEXT"}};
+
+/// Stops a statement that it is part of by throwing.
+struct FailingOperation final : OperationBase
+{
+    void Execute(DbConnection&) const override { throw InvalidOperationException("the disk went away"); }
+};
+
+/// Ends the process in the middle of its batch, as a crash or a kill would.
+struct KillingOperation final : OperationBase
+{
+    void Execute(DbConnection&) const override { std::raise(SIGKILL); }
+};
+
+struct Database : AppTest
+{
+    Database() : Db(Start<DatabaseManager>()) {}
+
+    std::vector<Row> Rows(const std::string& table = "items")
+    {
+        return *Db.Query<Row>("SELECT id, title FROM " + table + " ORDER BY id", [](const RowReader& row) {
+            const Value title = row["title"];
+            return Row{row.Get<std::int64_t>("id"),
+                       std::holds_alternative<std::string>(title) ? std::get<std::string>(title) : "<null>"};
+        });
+    }
+
+    std::int64_t Count(const std::string& sql)
+    {
+        return Db.Scalar<std::int64_t>(sql, [](const Value& value) { return std::get<std::int64_t>(value); });
+    }
+
+    void Insert(std::int64_t id, std::string title)
+    {
+        ASSERT_TRUE(Db.Batch(InsertOperation("items", {"id", "title"}, {id, std::move(title)})));
+    }
+
+    DatabaseManager& Db;
+};
+
+} // namespace
+
+TEST_F(Database, CreatesAMissingTableAndLeavesAnUnchangedOneAlone)
+{
+    EXPECT_EQ(Db.Url(), Folder() / "client.db");
+    ASSERT_TRUE(Db.CheckTable("items", k_Items));
+    EXPECT_THAT(Logged(), Contains("创建表[items], sql语句: CREATE TABLE items (id INTEGER, title TEXT, PRIMARY KEY (id))"));
+    Insert(1, "sword");
+
+    // SQLite reports types in its own spelling; a bare type that only differs in case or constraints is the same.
+    ASSERT_TRUE(Db.CheckTable("items", Columns{{"id", "integer", true}, {"title", "text"}}));
+    ASSERT_TRUE(Db.CheckTable("pairs", Columns{{"a", "INTEGER DEFAULT 0", true}, {"b", "TEXT NOT NULL", true}}));
+    ASSERT_TRUE(Db.CheckTable("pairs", Columns{{"a", "INTEGER DEFAULT 0", true}, {"b", "TEXT NOT NULL", true}}));
+    EXPECT_THAT(Logged(), Contains("[items]结构未改变, 无需更新"));
+    EXPECT_THAT(Logged(), Contains("[pairs]结构未改变, 无需更新"));
+    EXPECT_THAT(Rows(), ElementsAre(Row{1, "sword"}));
+}
+
+TEST_F(Database, MigratesAChangedTableWithItsRowsIntact)
+{
+    ASSERT_TRUE(Db.CheckTable("items", k_Items));
+    Insert(1, "sword");
+    Insert(2, "shield");
+
+    ASSERT_TRUE(Db.CheckTable("items", Columns{{"id", "INTEGER", true}, {"title", "TEXT"}, {"weight", "REAL"}}));
+    EXPECT_THAT(Rows(), ElementsAre(Row{1, "sword"}, Row{2, "shield"}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM items WHERE weight IS NULL"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM sqlite_master WHERE name = 'obsolete_items'"), 0);
+    EXPECT_THAT(Logged(), Contains("迁移旧表数据, 迁移列为: [id,title]"));
+
+    // A type that really changed comes back empty; the other columns keep their data.
+    ASSERT_TRUE(Db.CheckTable("items", Columns{{"id", "INTEGER", true}, {"title", "BLOB"}, {"weight", "REAL"}}));
+    EXPECT_THAT(Rows(), ElementsAre(Row{1, "<null>"}, Row{2, "<null>"}));
+}
+
+TEST_F(Database, ReportsAFailedCheckAndKeepsTheOldTable)
+{
+    ASSERT_TRUE(Db.CheckTable("items", k_Items));
+    Insert(1, "sword");
+    EXPECT_FALSE(Db.CheckTable("items", Columns{{"other", "TEXT"}}));
+    EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith("更新表结构失败: ")));
+    EXPECT_THAT(Rows(), ElementsAre(Row{1, "sword"}));
+}
+
+TEST_F(Database, WritesABatchWhollyOrNotAtAll)
+{
+    ASSERT_TRUE(Db.CheckTable("items", k_Items));
+    Insert(1, "sword");
+
+    EXPECT_FALSE(Db.Batch(InsertOperation("items", {"id", "title"}, {std::int64_t{2}, "bow"}),
+                          InsertOperation("items", {"id", "title"}, {std::int64_t{3}, "axe", "extra"})));
+    EXPECT_FALSE(Db.Batch(InsertOperation("items", {"id", "title"}, {std::int64_t{4}, "bow"}), FailingOperation()));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("3 values for 2 columns"), HasSubstr("the disk went away")));
+    EXPECT_THAT(Rows(), ElementsAre(Row{1, "sword"}));
+    EXPECT_TRUE(Db.Batch(std::span<const OperationBase* const>()));
+}
+
+TEST_F(Database, UpdatesOnlyAsManyColumnsAsItHasValuesAndDeletesByKey)
+{
+    ASSERT_TRUE(Db.CheckTable("items", Columns{{"id", "INTEGER", true}, {"title", "TEXT"}, {"note", "TEXT"}}));
+    ASSERT_TRUE(Db.Batch(InsertOperation("items", {"id", "title", "note"}, {std::int64_t{1}, "a", "kept"}),
+                         InsertOperation("items", {"id", "title", "note"}, {std::int64_t{2}, "b", "gone"})));
+    ASSERT_TRUE(Db.Batch(UpdateOperation("items", "id", std::int64_t{1}, {"id", "title", "note"},
+                                         {std::int64_t{1}, "renamed"}),
+                         DeleteOperation("items", "id", std::int64_t{2})));
+    EXPECT_THAT(Rows(), ElementsAre(Row{1, "renamed"}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM items WHERE note = 'kept'"), 1);
+    EXPECT_THAT(Logged(), Contains("[items]更新数据, sql语句: UPDATE items SET id = @value0, title = @value1 WHERE id = @Id"));
+}
+
+TEST_F(Database, BindsTheValuesOfASingleStatementAndAsksForAConversion)
+{
+    ASSERT_TRUE(Db.CheckTable("items", k_Items));
+    // A value that looks like SQL stays a value.
+    Db.NonQuery("INSERT INTO items (id, title) VALUES (@id, @title)",
+                {{"@id", std::int64_t{7}}, {"@title", "x'); DROP TABLE items; --"}});
+    EXPECT_THAT(Rows(), ElementsAre(Row{7, "x'); DROP TABLE items; --"}));
+    EXPECT_THAT(Logged(), Not(Contains(HasSubstr("DROP TABLE"))));
+
+    EXPECT_FALSE(Db.Query<int>("SELECT id FROM items", nullptr));
+    EXPECT_EQ(Db.Scalar<int>("SELECT id FROM items", nullptr), 0);
+    EXPECT_EQ(Db.Scalar<bool>("SELECT id FROM items WHERE id = 8",
+                              [](const Value& value) { return std::holds_alternative<std::monostate>(value); }),
+              true);
+    EXPECT_THAT([&] { Db.NonQuery("INSERT INTO nowhere VALUES (1)"); },
+                ThrowsWith<DatabaseException>("client.db: no such table: nowhere"));
+}
+
+TEST_F(Database, KeepsTheFileAcrossARestart)
+{
+    ASSERT_TRUE(Db.CheckTable("items", k_Items));
+    Insert(1, "sword");
+    RemoveManagers();
+    Restart();
+    auto& again = Start<DatabaseManager>();
+    EXPECT_EQ(again.Scalar<std::string>("SELECT title FROM items", [](const Value& v) { return std::get<std::string>(v); }),
+              "sword");
+}
+
+TEST_F(Database, ACorruptFileIsAClearErrorAndStays)
+{
+    const std::string junk(4096, 'x');
+    Folder().Write("client.db", junk);
+    EXPECT_FALSE(Db.CheckTable("items", k_Items));
+    EXPECT_THAT(TakeErrors(), ElementsAre("更新表结构失败: client.db: file is not a database"));
+    EXPECT_THAT([&] { std::ignore = Rows(); }, ThrowsWith<DatabaseException>("client.db: file is not a database"));
+    EXPECT_EQ(File::ReadText(Db.Url()), junk);
+}
+
+using DatabaseDeathTest = Database;
+
+TEST_F(DatabaseDeathTest, AFullDiskOrAKillInMidBatchLeavesTheEarlierRowsAndASoundFile)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_TRUE(Db.CheckTable("items", k_Items));
+    Insert(1, "sword");
+
+    std::vector<std::shared_ptr<OperationBase>> many;
+    for (std::int64_t id = 2; id < 5000; ++id)
+        many.push_back(std::make_shared<InsertOperation>(
+            "items", std::vector<std::string>{"id", "title"}, std::vector<Value>{id, std::string(200, 'w')}));
+
+    // The disk is full once the file would grow by a few pages: no file may grow beyond its size plus that.
+    const auto fillTheDisk = [&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        limit.rlim_cur = 64 * 1024;
+        limit.rlim_max = RLIM_INFINITY;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        Log::SetFilter(LogType::Error);
+        Log::SetEcho(true);
+        _exit(Db.Batch(many) ? 1 : 0);
+    };
+    EXPECT_EXIT(fillTheDisk(), testing::ExitedWithCode(0), "更新表结构失败: .*(full|disk|I/O)");
+
+    many.insert(many.begin() + 100, std::make_shared<KillingOperation>());
+    EXPECT_EXIT(std::ignore = Db.Batch(many), testing::KilledBySignal(SIGKILL), "");
+
+    EXPECT_THAT(Rows(), ElementsAre(Row{1, "sword"}));
+    EXPECT_EQ(Db.Scalar<std::string>("PRAGMA integrity_check", [](const Value& v) { return std::get<std::string>(v); }),
+              "ok");
+    Insert(2, "bow");
+    EXPECT_EQ(Rows().size(), 2u);
+}
