@@ -5,7 +5,8 @@
 namespace Engine
 {
 
-/// A sound, as its file holds it.
+/// A sound, as its file holds it. It is decoded, to the mixer's rate and channels, when it is first played or
+/// measured; a file that does not decode is an InvalidDataException then.
 class AudioClip final : public Asset
 {
 public:
@@ -17,12 +18,25 @@ public:
     }
 
     [[nodiscard]] std::span<const std::byte> Encoded() const { return m_File; }
-    [[nodiscard]] std::size_t ByteSize() const override { return m_File.size(); }
+    [[nodiscard]] std::size_t ByteSize() const override { return m_File.size() + m_Samples.size() * sizeof(float); }
+
+    /// Interleaved stereo at the mixer's rate.
+    [[nodiscard]] const std::vector<float>& Samples();
+    [[nodiscard]] std::int64_t Frames() { return static_cast<std::int64_t>(Samples().size() / 2); }
+
+    /// In seconds.
+    [[nodiscard]] float Length();
 
 private:
-    void Release() override { m_File = Bytes(); }
+    void Release() override
+    {
+        m_File = Bytes();
+        m_Samples = {};
+    }
 
     Bytes m_File;
+    std::vector<float> m_Samples;
+    bool m_Decoded = false;
 };
 
 } // namespace Engine

@@ -1,0 +1,263 @@
+#include "app/managers/asset/AssetManager.h"
+#include "app/managers/audio/AudioExtensions.h"
+#include "app/managers/audio/AudioManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "tests/app/support/AppTest.h"
+
+#include <cmath>
+
+using namespace Engine;
+using namespace Testing;
+using namespace TqGame::AOT;
+using namespace TqGame::AOT::Audio;
+
+namespace
+{
+
+constexpr int k_Rate = AudioMixer::k_SampleRate;
+
+/// A mono 16-bit file of one level: what the mixer gives back is then that level times the volume.
+std::string Wav(float seconds, float level)
+{
+    const auto frames = static_cast<std::uint32_t>(seconds * k_Rate);
+    std::string file;
+    const auto put = [&](std::uint32_t value, int bytes) {
+        for (int index = 0; index < bytes; ++index)
+            file += static_cast<char>((value >> (8 * index)) & 0xff);
+    };
+    file += "RIFF";
+    put(36 + frames * 2, 4);
+    file += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2); // PCM
+    put(1, 2); // mono
+    put(k_Rate, 4);
+    put(k_Rate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    file += "data";
+    put(frames * 2, 4);
+    const auto sample = static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(level * 32767)));
+    for (std::uint32_t frame = 0; frame < frames; ++frame)
+        put(sample, 2);
+    return file;
+}
+
+struct Channels : AppTest
+{
+    Channels()
+    {
+        StartAssets({{"second.wav", Wav(1, 0.5f)}, {"quarter.wav", Wav(0.25f, 0.5f)}, {"other.wav", Wav(1, 0.25f)}});
+        AudioMixer::SetTap(
+            [this](std::span<const float> block) { Mixed.insert(Mixed.end(), block.begin(), block.end()); });
+        Manager.SetConfig({[this](AudioChannelType) {
+            ++Sources;
+            return SceneObject::Create("source")->AddComponent<AudioSource>();
+        }});
+        System = Manager.System();
+    }
+
+    [[nodiscard]] std::shared_ptr<AudioClip> Clip(const std::string& name) const
+    {
+        return App::Asset()->LoadAsset<AudioClip>(name);
+    }
+
+    /// Seconds of frames from now on.
+    void Run(float seconds) { Step(static_cast<int>(std::lround(seconds / k_Delta))); }
+
+    /// The mean level of the left channel over that stretch of the mix, in seconds from its start.
+    [[nodiscard]] float Level(float from, float to) const
+    {
+        const auto first = static_cast<std::size_t>(from * k_Rate);
+        const auto last = std::min(static_cast<std::size_t>(to * k_Rate), Mixed.size() / 2);
+        double sum = 0;
+        for (std::size_t frame = first; frame < last; ++frame)
+            sum += std::abs(Mixed[frame * 2]);
+        return last > first ? static_cast<float>(sum / static_cast<double>(last - first)) : 0.0f;
+    }
+
+    [[nodiscard]] float Now() const { return static_cast<float>(Mixed.size() / 2) / k_Rate; }
+
+    AudioManager& Manager = Start<AudioManager>();
+    GAudio* System = nullptr;
+    std::vector<float> Mixed;
+    int Sources = 0;
+};
+
+} // namespace
+
+TEST_F(Channels, AnInterfaceSoundPlaysOnceAndGoesBackToItsPool)
+{
+    int completed = 0;
+    const auto channel = OnCompleted(Manager.PlayUISound("quarter"), [&] { ++completed; });
+    EXPECT_EQ(channel->Status(), AudioChannelStatus::Ready);
+    Run(0.25f);
+    EXPECT_EQ(channel->Status(), AudioChannelStatus::Success);
+    EXPECT_EQ(completed, 0);
+    Step();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(channel->Status(), AudioChannelStatus::Idle);
+    EXPECT_EQ(System->LiveCount(), 0);
+
+    Run(0.25f);
+    EXPECT_NEAR(Level(0.01f, 0.24f), 0.5f, 1e-3f);
+    EXPECT_EQ(Level(0.26f, Now()), 0);
+
+    // The pool hands the same channel and source out again.
+    EXPECT_EQ(Manager.PlayUISound("quarter"), channel);
+    EXPECT_EQ(Sources, 1);
+}
+
+TEST_F(Channels, PlayTheirLoopsAndDelaysOnTime)
+{
+    struct Case
+    {
+        std::int32_t Loops;
+        float Delay;
+        float Done; ///< Seconds until it has completed.
+    };
+    for (const Case& test : {Case{3, 0, 0.75f}, Case{0, 0, 2 * k_Delta}, Case{1, 0.5f, 0.75f}})
+    {
+        Mixed.clear();
+        bool completed = false;
+        const auto channel = DOUIAudio(Clip("quarter"), 1);
+        SetDelay(SetLoop(channel, test.Loops), test.Delay);
+        OnCompleted(channel, [&] { completed = true; });
+        Run(test.Done - k_Delta);
+        EXPECT_EQ(channel->Status(), test.Loops == 0 ? AudioChannelStatus::Success : AudioChannelStatus::Playing)
+            << test.Loops;
+        Step(2);
+        EXPECT_TRUE(completed) << test.Loops;
+        if (test.Loops != 0)
+        {
+            EXPECT_EQ(Level(0, test.Delay), 0) << test.Loops;
+            EXPECT_NEAR(Level(test.Delay + 0.01f, test.Done - 0.01f), 0.5f, 1e-3f) << test.Loops;
+        }
+    }
+
+    const auto endless = SetLoop(DOUIAudio(Clip("quarter"), 1), -1);
+    bool called = false;
+    OnCompleted(endless, [&] { called = true; });
+    Run(2);
+    EXPECT_EQ(endless->Status(), AudioChannelStatus::Playing);
+    endless->Stop();
+    Step();
+    EXPECT_EQ(endless->Status(), AudioChannelStatus::Idle);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(Channels, AGlobalPauseHoldsAllButThoseThatIgnoreIt)
+{
+    const auto held = SetLoop(DOUIAudio(Clip("second"), 1), -1);
+    const auto free = SetIgnorePause(SetLoop(DOUIAudio(Clip("other"), 1), -1), true);
+    Run(0.5f);
+    System->PauseAll();
+    Run(0.5f);
+    EXPECT_EQ(held->Status(), AudioChannelStatus::Pausing);
+    const float during = Level(0.55f, 0.95f);
+    System->UnPause();
+    Run(0.5f);
+    EXPECT_NEAR(Level(0.1f, 0.45f), 0.75f, 1e-3f);
+    EXPECT_NEAR(during, 0.25f, 1e-3f);
+    EXPECT_NEAR(Level(1.1f, 1.45f), 0.75f, 1e-3f);
+    EXPECT_NEAR(held->Source()->Time(), 1.0f - k_Delta, 0.05f); // it went on where it stopped
+}
+
+TEST_F(Channels, MusicFadesInAndOutAndARepeatOnlyChangesTheVolume)
+{
+    const auto first = Manager.PlayBGM("second", 1, 0.5f, 0.5f);
+    Run(0.5f);
+    EXPECT_NEAR(Level(0.2f, 0.3f), 0.25f, 0.02f); // halfway into the fade: half the level
+    EXPECT_EQ(Manager.PlayBGM("second", 0.5f), first);
+    Run(0.25f);
+    EXPECT_NEAR(Level(0.55f, 0.7f), 0.25f, 1e-3f);
+    EXPECT_NEAR(first->Source()->Time(), 0.75f, 0.05f);
+
+    const auto second = Manager.PlayBGM("other", 1, 0.5f, 0.5f);
+    EXPECT_NE(second, first);
+    Run(0.6f);
+    EXPECT_EQ(first->Status(), AudioChannelStatus::Idle);
+    EXPECT_EQ(GAudio::CurrentBGM(), second);
+    Run(0.2f);
+    EXPECT_NEAR(Level(Now() - 0.15f, Now()), 0.25f, 1e-3f);
+}
+
+TEST_F(Channels, AfterStopAllTheNextTrackIsNotFadedOut)
+{
+    const auto first = Manager.PlayBGM("second", 1, 0, 0.25f);
+    Run(0.2f);
+    System->StopAll();
+    Step();
+    EXPECT_EQ(GAudio::CurrentBGM(), nullptr);
+
+    const auto second = Manager.PlayBGM("second", 1, 0, 0.25f);
+    Run(1);
+    EXPECT_EQ(second->Status(), AudioChannelStatus::Playing);
+    EXPECT_NEAR(Level(Now() - 0.5f, Now()), 0.5f, 1e-3f);
+}
+
+TEST_F(Channels, TheSoundVolumeReachesSoundsButNotMusic)
+{
+    const auto music = Manager.PlayBGM("second", 1);
+    const auto sound = Manager.PlayUISound("other", 1);
+    Step();
+    System->RefreshSoundVolume(0.5f);
+    EXPECT_EQ(sound->Source()->Volume, 0.5f);
+    EXPECT_EQ(music->Source()->Volume, 1);
+    Run(0.5f);
+    EXPECT_NEAR(Level(0.1f, 0.45f), 0.5f + 0.125f, 1e-3f);
+}
+
+TEST_F(Channels, AReleasedChannelThatIsStillHeldIsSafeToTouch)
+{
+    const auto group = std::make_shared<AudioMixerGroup>("effects");
+    group->Volume = 0.5f;
+    const auto channel = SetGroup(SetIgnorePause(Manager.PlayUISound("quarter"), true), group);
+    Run(0.5f);
+    ASSERT_EQ(channel->Status(), AudioChannelStatus::Idle);
+
+    channel->Pause();
+    channel->Stop();
+    SetLoop(channel, -1);
+    OnCompleted(channel, [] { FAIL() << "a released channel was called back"; });
+    EXPECT_EQ(channel->Status(), AudioChannelStatus::Idle);
+
+    // Taken again, it plays once, unpaused, and keeps its group and its ignoring of pauses.
+    System->PauseAll();
+    Mixed.clear();
+    EXPECT_EQ(Manager.PlayUISound("quarter"), channel);
+    Run(0.5f);
+    EXPECT_NEAR(Level(0.01f, 0.24f), 0.25f, 1e-3f);
+    EXPECT_EQ(channel->Status(), AudioChannelStatus::Idle);
+}
+
+TEST_F(Channels, APositionalSoundFollowsItsTargetAndAMissingSourceFails)
+{
+    const auto emitter = SceneObject::Create("emitter");
+    emitter->GetTransform().SetPosition({1, 2, 3});
+    const auto sound = Await(PlaySound(emitter, "second", 1, emitter->GetTransform()));
+    Step();
+    emitter->GetTransform().SetPosition({4, 5, 6});
+    Step();
+    EXPECT_EQ(sound->Source()->GetTransform().Position(), Vector3(4, 5, 6));
+    EXPECT_EQ(SetSpatialBlend(sound, 1)->Source()->SpatialBlend, 0);
+
+    sound->Source()->Owner().DestroyNow();
+    Step(2);
+    EXPECT_EQ(sound->Status(), AudioChannelStatus::Idle);
+}
+
+TEST_F(Channels, NothingPlaysBeforeTheFirstConfigAndAnExitForgetsTheChannels)
+{
+    Manager.PlayUISound("quarter");
+    Stop<AudioManager>();
+    EXPECT_EQ(System->LiveCount(), 0);
+    Start<AudioManager>();
+    EXPECT_NE(Manager.System(), nullptr);
+
+    RemoveManagers();
+    AudioManager& fresh = Start<AudioManager>();
+    EXPECT_EQ(fresh.PlayUISound("quarter"), nullptr);
+    Step();
+}
