@@ -1,6 +1,7 @@
 #include "engine/database/Database.h"
 
 #include <sqlite3.h>
+
 #include <utility>
 
 namespace Engine
@@ -21,14 +22,12 @@ std::string_view ToView(const void* text, int size)
 } // namespace
 
 DbStatement::DbStatement(sqlite3_stmt* statement, const std::filesystem::path* file)
-    : m_Statement(statement),
-      m_File(file)
+    : m_Statement(statement), m_File(file)
 {
 }
 
 DbStatement::DbStatement(DbStatement&& other) noexcept
-    : m_Statement(std::exchange(other.m_Statement, nullptr)),
-      m_File(other.m_File)
+    : m_Statement(std::exchange(other.m_Statement, nullptr)), m_File(other.m_File)
 {
 }
 
@@ -105,13 +104,11 @@ DbValue DbStatement::Column(int column) const
         return std::int64_t{sqlite3_column_int64(m_Statement, column)};
     case SQLITE_FLOAT:
         return sqlite3_column_double(m_Statement, column);
-    case SQLITE_TEXT:
-    {
+    case SQLITE_TEXT: {
         const auto* text = sqlite3_column_text(m_Statement, column);
         return std::string(ToView(text, sqlite3_column_bytes(m_Statement, column)));
     }
-    case SQLITE_BLOB:
-    {
+    case SQLITE_BLOB: {
         const auto* bytes = static_cast<const std::byte*>(sqlite3_column_blob(m_Statement, column));
         return Bytes(bytes, bytes + sqlite3_column_bytes(m_Statement, column));
     }
@@ -137,14 +134,12 @@ DbConnection DbConnection::Open(const std::filesystem::path& file)
 }
 
 DbConnection::DbConnection(sqlite3* database, std::filesystem::path file)
-    : m_Database(database),
-      m_File(std::make_unique<std::filesystem::path>(std::move(file)))
+    : m_Database(database), m_File(std::make_unique<std::filesystem::path>(std::move(file)))
 {
 }
 
 DbConnection::DbConnection(DbConnection&& other) noexcept
-    : m_Database(std::exchange(other.m_Database, nullptr)),
-      m_File(std::move(other.m_File))
+    : m_Database(std::exchange(other.m_Database, nullptr)), m_File(std::move(other.m_File))
 {
 }
 

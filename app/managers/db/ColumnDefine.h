@@ -28,8 +28,9 @@ public:
         if constexpr (std::is_same_v<T, bool>)
             return std::get<std::int64_t>(value) != 0;
         else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>)
-            return static_cast<T>(std::holds_alternative<double>(value) ? std::get<double>(value)
-                                                                        : static_cast<double>(std::get<std::int64_t>(value)));
+            return static_cast<T>(std::holds_alternative<double>(value)
+                                      ? std::get<double>(value)
+                                      : static_cast<double>(std::get<std::int64_t>(value)));
         else if constexpr (std::is_integral_v<T>)
             return static_cast<T>(std::get<std::int64_t>(value));
         else
@@ -48,9 +49,7 @@ class ColumnDefine
 {
 public:
     ColumnDefine(std::string name, std::string type, bool primaryKey = false)
-        : m_Name(std::move(name)),
-          m_Type(std::move(type)),
-          m_PrimaryKey(primaryKey)
+        : m_Name(std::move(name)), m_Type(std::move(type)), m_PrimaryKey(primaryKey)
     {
     }
 

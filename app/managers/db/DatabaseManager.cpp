@@ -16,7 +16,7 @@ namespace
 constexpr std::string_view k_Failed = "更新表结构失败: ";
 
 /// The words that end a column's type and begin its constraints.
-constexpr std::string_view k_Constraints[] = {"CONSTRAINT", "PRIMARY", "NOT",     "NULL",      "UNIQUE", "CHECK",
+constexpr std::string_view k_Constraints[] = {"CONSTRAINT", "PRIMARY", "NOT",        "NULL",      "UNIQUE", "CHECK",
                                               "DEFAULT",    "COLLATE", "REFERENCES", "GENERATED", "AS"};
 
 void Info(const std::string& line)

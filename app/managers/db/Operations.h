@@ -20,8 +20,7 @@ class CreateTableOperation final : public OperationBase
 {
 public:
     CreateTableOperation(std::string tableName, std::vector<ColumnDefine> columns)
-        : m_TableName(std::move(tableName)),
-          m_Columns(std::move(columns))
+        : m_TableName(std::move(tableName)), m_Columns(std::move(columns))
     {
     }
 
@@ -37,9 +36,7 @@ class InsertOperation final : public OperationBase
 {
 public:
     InsertOperation(std::string tableName, std::vector<std::string> columns, std::vector<Value> values)
-        : m_TableName(std::move(tableName)),
-          m_Columns(std::move(columns)),
-          m_Values(std::move(values))
+        : m_TableName(std::move(tableName)), m_Columns(std::move(columns)), m_Values(std::move(values))
     {
     }
 
@@ -79,9 +76,7 @@ class DeleteOperation final : public OperationBase
 {
 public:
     DeleteOperation(std::string tableName, std::string key, Value value)
-        : m_TableName(std::move(tableName)),
-          m_Key(std::move(key)),
-          m_Value(std::move(value))
+        : m_TableName(std::move(tableName)), m_Key(std::move(key)), m_Value(std::move(value))
     {
     }
 

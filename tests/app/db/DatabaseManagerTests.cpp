@@ -1,9 +1,10 @@
 #include "app/managers/db/DatabaseManager.h"
 #include "tests/app/support/AppTest.h"
 
-#include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 using namespace Engine;
 using namespace Testing;
@@ -61,7 +62,8 @@ TEST_F(Database, CreatesAMissingTableAndLeavesAnUnchangedOneAlone)
 {
     EXPECT_EQ(Db.Url(), Folder() / "client.db");
     ASSERT_TRUE(Db.CheckTable("items", k_Items));
-    EXPECT_THAT(Logged(), Contains("创建表[items], sql语句: CREATE TABLE items (id INTEGER, title TEXT, PRIMARY KEY (id))"));
+    EXPECT_THAT(Logged(),
+                Contains("创建表[items], sql语句: CREATE TABLE items (id INTEGER, title TEXT, PRIMARY KEY (id))"));
     Insert(1, "sword");
 
     // SQLite reports types in its own spelling; a bare type that only differs in case or constraints is the same.
@@ -117,12 +119,13 @@ TEST_F(Database, UpdatesOnlyAsManyColumnsAsItHasValuesAndDeletesByKey)
     ASSERT_TRUE(Db.CheckTable("items", Columns{{"id", "INTEGER", true}, {"title", "TEXT"}, {"note", "TEXT"}}));
     ASSERT_TRUE(Db.Batch(InsertOperation("items", {"id", "title", "note"}, {std::int64_t{1}, "a", "kept"}),
                          InsertOperation("items", {"id", "title", "note"}, {std::int64_t{2}, "b", "gone"})));
-    ASSERT_TRUE(Db.Batch(UpdateOperation("items", "id", std::int64_t{1}, {"id", "title", "note"},
-                                         {std::int64_t{1}, "renamed"}),
-                         DeleteOperation("items", "id", std::int64_t{2})));
+    ASSERT_TRUE(
+        Db.Batch(UpdateOperation("items", "id", std::int64_t{1}, {"id", "title", "note"}, {std::int64_t{1}, "renamed"}),
+                 DeleteOperation("items", "id", std::int64_t{2})));
     EXPECT_THAT(Rows(), ElementsAre(Row{1, "renamed"}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM items WHERE note = 'kept'"), 1);
-    EXPECT_THAT(Logged(), Contains("[items]更新数据, sql语句: UPDATE items SET id = @value0, title = @value1 WHERE id = @Id"));
+    EXPECT_THAT(Logged(),
+                Contains("[items]更新数据, sql语句: UPDATE items SET id = @value0, title = @value1 WHERE id = @Id"));
 }
 
 TEST_F(Database, BindsTheValuesOfASingleStatementAndAsksForAConversion)
@@ -150,8 +153,9 @@ TEST_F(Database, KeepsTheFileAcrossARestart)
     RemoveManagers();
     Restart();
     auto& again = Start<DatabaseManager>();
-    EXPECT_EQ(again.Scalar<std::string>("SELECT title FROM items", [](const Value& v) { return std::get<std::string>(v); }),
-              "sword");
+    EXPECT_EQ(
+        again.Scalar<std::string>("SELECT title FROM items", [](const Value& v) { return std::get<std::string>(v); }),
+        "sword");
 }
 
 TEST_F(Database, ACorruptFileIsAClearErrorAndStays)
@@ -174,8 +178,8 @@ TEST_F(DatabaseDeathTest, AFullDiskOrAKillInMidBatchLeavesTheEarlierRowsAndASoun
 
     std::vector<std::shared_ptr<OperationBase>> many;
     for (std::int64_t id = 2; id < 5000; ++id)
-        many.push_back(std::make_shared<InsertOperation>(
-            "items", std::vector<std::string>{"id", "title"}, std::vector<Value>{id, std::string(200, 'w')}));
+        many.push_back(std::make_shared<InsertOperation>("items", std::vector<std::string>{"id", "title"},
+                                                         std::vector<Value>{id, std::string(200, 'w')}));
 
     // The disk is full once the file would grow by a few pages: no file may grow beyond its size plus that.
     const auto fillTheDisk = [&] {

@@ -54,7 +54,8 @@ struct Reddots : AppTest
     void Listen(char name)
     {
         Manager.AddListener<T>([name](T* node) {
-            s_Events.push_back(std::string(1, name) + " " + (node->value() ? "+" : "-") + std::to_string(node->count()));
+            s_Events.push_back(std::string(1, name) + " " + (node->value() ? "+" : "-") +
+                               std::to_string(node->count()));
         });
     }
 
