@@ -13,6 +13,7 @@ namespace
 {
 
 const ComponentRegistration<Camera> k_Camera;
+const ComponentRegistration<CameraStack> k_CameraStack;
 
 std::vector<Camera*> s_Cameras;
 
@@ -102,6 +103,12 @@ Vector2 Camera::HalfExtents(float distance) const
     const float height = Orthographic ? OrthographicSize : distance * std::tan(FieldOfView * 0.5f * k_DegreesToRadians);
     const Vector2 pixels = PixelSize();
     return {height * pixels.x / pixels.y, height};
+}
+
+void CameraStack::Remove(const Handle<Camera>& camera)
+{
+    if (const auto found = std::ranges::find(m_Cameras, camera); found != m_Cameras.end())
+        m_Cameras.erase(found);
 }
 
 } // namespace Engine

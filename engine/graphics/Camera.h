@@ -57,4 +57,20 @@ private:
     [[nodiscard]] Vector2 HalfExtents(float distance) const;
 };
 
+/// The render pipeline's data of a base camera: the overlay cameras stacked on it, in the order they draw over its
+/// image. A camera may appear more than once.
+class CameraStack final : public Component
+{
+public:
+    [[nodiscard]] const std::vector<Handle<Camera>>& Cameras() const { return m_Cameras; }
+
+    void Add(Handle<Camera> camera) { m_Cameras.push_back(camera); }
+
+    /// Its first entry.
+    void Remove(const Handle<Camera>& camera);
+
+private:
+    std::vector<Handle<Camera>> m_Cameras;
+};
+
 } // namespace Engine
