@@ -13,18 +13,18 @@ void Battle(Tour& tour);
 void Pages(Tour& tour);
 void Restarts(Tour& tour);
 void SecondBoot(Tour& tour);
+void Services(Tour& tour);
+void ServicesKept(Tour& tour);
 
 /// With an empty data folder.
 inline constexpr Chapter k_FirstStart[] = {
-    FirstBoot,
-    Battle,
-    Pages,
-    Restarts,
+    FirstBoot, Battle, Pages, Restarts, Services,
 };
 
 /// In a new process, on what the first left.
 inline constexpr Chapter k_SecondStart[] = {
     SecondBoot,
+    ServicesKept,
 };
 
 } // namespace Sample

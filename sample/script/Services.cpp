@@ -1,0 +1,163 @@
+#include "app/core/App.h"
+#include "app/managers/audio/AudioExtensions.h"
+#include "app/managers/audio/AudioManager.h"
+#include "app/managers/db/DatabaseManager.h"
+#include "app/managers/reddot/ReddotManager.h"
+#include "app/managers/scene/SceneManager.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Label.h"
+#include "sample/script/Feature.h"
+
+// Music under the game, a mail button with a red dot that counts the mail, and a click when it is read. The mail
+// lives in the local database, so what arrived in one start is still there in the next.
+
+namespace Sample
+{
+namespace
+{
+
+using namespace Engine;
+using namespace TqGame::AOT;
+
+constexpr std::string_view k_Audio = "Services Audio";
+constexpr std::string_view k_Mail = "Services/Mail";
+
+const std::vector<DB::ColumnDefine> k_Inbox = {{"id", "INTEGER", true}, {"starts", "INTEGER"}, {"unread", "INTEGER"}};
+
+/// One row: how often the game has started, and how many letters, one a start, are unread.
+struct Inbox
+{
+    std::int64_t Starts = 0;
+    std::int64_t Unread = 0;
+};
+
+/// Shows the unread letters.
+class MailDot final : public Reddot::ReddotBase
+{
+protected:
+    void Check(bool& value, std::int32_t& count) override
+    {
+        count = static_cast<std::int32_t>(std::clamp<std::int64_t>(Read().Unread, 0, 99));
+        value = count > 0;
+    }
+
+public:
+    static Inbox Read()
+    {
+        const auto rows =
+            App::DB()->Query<Inbox>("SELECT starts, unread FROM inbox WHERE id = 1", [](const DB::RowReader& row) {
+                return Inbox{row.Get<std::int64_t>("starts"), row.Get<std::int64_t>("unread")};
+            });
+        return rows->empty() ? Inbox() : rows->front();
+    }
+};
+
+/// Counted once a process: the script module outlives the game's restarts.
+bool s_Counted = false;
+std::int32_t s_Clicks = 0;
+Handle<SceneObject> s_Dot; ///< Hidden objects cannot be found by path.
+
+void Write(const Inbox& inbox)
+{
+    const DB::InsertOperation add("inbox", {"id", "starts", "unread"}, {std::int64_t{1}, inbox.Starts, inbox.Unread});
+    const DB::UpdateOperation change("inbox", "id", std::int64_t{1}, {"starts", "unread"},
+                                     {inbox.Starts, inbox.Unread});
+    const bool exists = App::DB()->Scalar<std::int64_t>("SELECT COUNT(*) FROM inbox", [](const DB::Value& value) {
+        return std::get<std::int64_t>(value);
+    }) > 0;
+    if (!(exists ? App::DB()->Batch(change) : App::DB()->Batch(add)))
+        throw InvalidOperationException("The inbox was not written.");
+}
+
+void CountThisStart()
+{
+    if (!App::DB()->CheckTable("inbox", k_Inbox))
+        throw InvalidOperationException("The inbox table is not as it should be.");
+    if (std::exchange(s_Counted, true))
+        return;
+    const Inbox inbox = MailDot::Read();
+    Write({inbox.Starts + 1, inbox.Unread + 1});
+}
+
+void ShowDot(MailDot* dot)
+{
+    if (!s_Dot)
+        return;
+    s_Dot->SetActive(dot->value());
+    s_Dot->GetComponentInChildren<Label>(true)->SetText(std::to_string(dot->count()));
+}
+
+void ReadTheMail()
+{
+    App::Audio()->PlayUISound("services/click", 1)->SetOnCompleted([] { ++s_Clicks; });
+    Write({MailDot::Read().Starts, 0});
+    App::Reddot()->UpdataReddot<MailDot>();
+}
+
+Task<> BeforeEnter()
+{
+    App::Audio()->SetConfig({[](Audio::AudioChannelType) {
+        Handle<SceneObject> holder = SceneObject::Find(k_Audio);
+        if (!holder)
+        {
+            holder = SceneObject::Create(std::string(k_Audio));
+            holder->KeepAcrossScenes();
+        }
+        return SceneObject::Create("Source", holder->GetTransform())->AddComponent<AudioSource>();
+    }});
+    return {};
+}
+
+Task<> AfterEnter()
+{
+    CountThisStart();
+    const auto load = App::Scene()->AppendScene<Scene::PackageScene>("services/services");
+    co_await load;
+    s_Dot = SceneObject::Find(std::string(k_Mail) + "/Dot");
+    s_Dot->SetActive(false);
+    SceneObject::Find(k_Mail)->GetComponent<Button>()->Clicked().Add(&ReadTheMail);
+
+    if (!App::Reddot()->GetReddot<MailDot>())
+        App::Reddot()->AddReddot(std::make_shared<MailDot>());
+    App::Reddot()->AddListener<MailDot>(&ShowDot);
+    App::Reddot()->UpdataReddot<MailDot>();
+    App::Audio()->PlayBGM("services/music", 0.6f, 1, 0.5f);
+}
+
+void BeforeExit()
+{
+    if (App::Reddot() && App::Reddot()->Root())
+        App::Reddot()->RemoveListener<MailDot>(&ShowDot);
+    // The channels' sources are ours: the audio system only forgets them.
+    if (const Handle<SceneObject> holder = SceneObject::Find(k_Audio))
+        holder->DestroyNow();
+}
+
+/// For the tour.
+std::int64_t Starts()
+{
+    return MailDot::Read().Starts;
+}
+
+std::int32_t Clicks()
+{
+    return s_Clicks;
+}
+
+bool MusicPlays()
+{
+    const std::shared_ptr<Audio::BGMChannel> music = Audio::GAudio::CurrentBGM();
+    return music && music->Status() == Audio::AudioChannelStatus::Playing && music->Source()->IsPlaying();
+}
+
+void Register(ScriptModule& module)
+{
+    module.AddType("Sample.Services").Add("Starts", Starts).Add("Clicks", Clicks).Add("MusicPlays", MusicPlays);
+}
+
+} // namespace
+
+const Feature k_Services = {
+    .Register = Register, .BeforeEnter = BeforeEnter, .AfterEnter = AfterEnter, .BeforeExit = BeforeExit};
+
+} // namespace Sample

@@ -1,0 +1,44 @@
+#include "engine/scene/SceneObject.h"
+#include "sample/tour/Chapters.h"
+
+namespace Sample
+{
+namespace
+{
+
+using namespace Engine;
+
+constexpr std::string_view k_Dot = "Services/Mail/Dot";
+
+void SeeTheDot(Tour& tour, const std::string& count)
+{
+    tour.Until("the red dot", [] { return static_cast<bool>(SceneObject::Find(k_Dot)); });
+    tour.Step();
+    Tour::Expect(Tour::TextOf("Services/Mail/Dot/Count") == count, "the red dot to count " + count);
+    tour.Until("the music", [] { return Tour::Call<bool>("Sample.Services", "MusicPlays"); });
+}
+
+} // namespace
+
+void Services(Tour& tour)
+{
+    Tour::Expect(Tour::Call<std::int64_t>("Sample.Services", "Starts") == 1, "the first start to be counted once");
+    SeeTheDot(tour, "1");
+    tour.Picture("services-reddot");
+
+    const std::int32_t clicks = Tour::Call<std::int32_t>("Sample.Services", "Clicks");
+    tour.Click("Services/Mail");
+    tour.Until("the click to be heard",
+               [clicks] { return Tour::Call<std::int32_t>("Sample.Services", "Clicks") > clicks; });
+    tour.Until("the red dot to go", [] { return !SceneObject::Find(k_Dot); });
+}
+
+void ServicesKept(Tour& tour)
+{
+    // The row of the first start is still there: one more start, and one more letter since the first was read.
+    Tour::Expect(Tour::Call<std::int64_t>("Sample.Services", "Starts") == 2, "the row of the first start to be kept");
+    SeeTheDot(tour, "1");
+    tour.Picture("services-kept");
+}
+
+} // namespace Sample
