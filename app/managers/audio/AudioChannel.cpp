@@ -32,8 +32,10 @@ float Progress(float interval, float time)
 
 void AudioChannel::Init()
 {
+    if (m_GAudio == nullptr)
+        return;
     if (!m_Source)
-        m_Source = System().CreateSource(Type());
+        m_Source = m_GAudio->CreateSource(Type());
     m_Status = AudioChannelStatus::Ready;
     if (m_Source)
         m_Source->Volume = SourceVolume();
@@ -173,6 +175,16 @@ bool AudioChannel::PauseHolds() const
     return !m_IgnorePause && ((system != nullptr && system->Pause()) || m_Pause);
 }
 
+float AudioChannel::MusicVolume() const
+{
+    return m_GAudio ? m_GAudio->MusicVolume() : 1.0f;
+}
+
+float AudioChannel::SoundVolume() const
+{
+    return m_GAudio ? m_GAudio->SoundVolume() : 1.0f;
+}
+
 void AudioChannel::UpdateVolume()
 {
     if (m_Source && !ApproximatelyEqual(m_Source->Volume, SourceVolume()))
@@ -190,7 +202,7 @@ void AudioChannel::Complete()
 
 float BGMChannel::SourceVolume() const
 {
-    return m_SingleVolume * System().MusicVolume();
+    return m_SingleVolume * MusicVolume();
 }
 
 void BGMChannel::Reset()
@@ -248,7 +260,7 @@ void BGMChannel::OnUpdate(float deltaTime)
 
 float SoundChannel::SourceVolume() const
 {
-    return m_SingleVolume * System().SoundVolume();
+    return m_SingleVolume * SoundVolume();
 }
 
 void SoundChannel::Init()
@@ -299,7 +311,7 @@ void SoundChannel::FollowTarget() const
 
 float UIChannel::SourceVolume() const
 {
-    return m_SingleVolume * System().SoundVolume();
+    return m_SingleVolume * SoundVolume();
 }
 
 } // namespace TqGame::AOT::Audio

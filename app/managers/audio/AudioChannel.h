@@ -57,7 +57,8 @@ public:
     [[nodiscard]] AudioChannelStatus Status() const { return m_Status; }
     [[nodiscard]] const Engine::Handle<Engine::AudioSource>& Source() const { return m_Source; }
     [[nodiscard]] float SingleVolume() const { return m_SingleVolume; }
-    [[nodiscard]] GAudio& System() const { return *m_GAudio; }
+    /// Null once its system has gone; the channel is then idle for good.
+    [[nodiscard]] GAudio* System() const { return m_GAudio; }
 
     /// Ready, Playing or Pausing.
     [[nodiscard]] bool IsLive() const;
@@ -87,12 +88,21 @@ public:
     void UpdateVolume();
     void Complete();
     void SetIdle() { m_Status = AudioChannelStatus::Idle; }
+    void Detach()
+    {
+        m_GAudio = nullptr;
+        m_Status = AudioChannelStatus::Idle;
+    }
     void SetGroupQuietly(std::shared_ptr<Engine::AudioMixerGroup> group) { m_Group = std::move(group); }
 
 protected:
     virtual void OnUpdate(float /*deltaTime*/) {}
 
     void SetStatus(AudioChannelStatus status) { m_Status = status; }
+
+    /// The system's volumes; 1 without a system.
+    [[nodiscard]] float MusicVolume() const;
+    [[nodiscard]] float SoundVolume() const;
 
     float m_SingleVolume = 1;
 

@@ -64,8 +64,7 @@ void AudioManager::OnEnter()
 
 void AudioManager::OnExit()
 {
-    if (m_GAudio)
-        m_GAudio->Dispose();
+    m_GAudio.reset(); // its channels that scripts still hold are cut loose
 }
 
 void AudioManager::Update()

@@ -21,7 +21,7 @@ public:
     /// Plays once from the next tick.
     std::shared_ptr<UIChannel> PlayUISound(const std::string& audioName, float volume = 1);
 
-    /// Null before the first SetConfig.
+    /// Null before the first SetConfig, and while stopped.
     [[nodiscard]] GAudio* System() const { return m_GAudio.get(); }
 
 private:

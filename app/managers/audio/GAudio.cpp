@@ -11,16 +11,23 @@ namespace
 {
 
 template <typename T>
-std::pair<Type, Delegate<std::shared_ptr<AudioChannel>()>> Kind(GAudio* system)
+std::pair<Type, Delegate<std::shared_ptr<AudioChannel>()>> Kind(GAudio* system,
+                                                                std::vector<std::weak_ptr<AudioChannel>>& made)
 {
-    return {TypeOf<T>(), [system]() -> std::shared_ptr<AudioChannel> { return std::make_shared<T>(system); }};
+    return {TypeOf<T>(), [system, &made]() -> std::shared_ptr<AudioChannel> {
+                std::erase_if(made, [](const std::weak_ptr<AudioChannel>& channel) { return channel.expired(); });
+                auto channel = std::make_shared<T>(system);
+                made.push_back(channel);
+                return channel;
+            }};
 }
 
 } // namespace
 
 GAudio::GAudio(const Config& config) : m_CreateAudioSourceHandle(config.CreateAudioSourceHandle)
 {
-    for (auto& [type, create] : {Kind<BGMChannel>(this), Kind<SoundChannel>(this), Kind<UIChannel>(this)})
+    for (auto& [type, create] :
+         {Kind<BGMChannel>(this, m_Made), Kind<SoundChannel>(this, m_Made), Kind<UIChannel>(this, m_Made)})
         m_Cache.emplace(type, std::make_unique<Pool>(
                                   create, [](const std::shared_ptr<AudioChannel>& channel) { channel->Init(); },
                                   [](const std::shared_ptr<AudioChannel>& channel) { channel->Reset(); }));
@@ -114,10 +121,13 @@ void GAudio::UpdateVolumes()
 
 void GAudio::Dispose()
 {
-    if (s_Current && &s_Current->System() == this)
+    if (s_Current && s_Current->System() == this)
         s_Current = nullptr;
     if (s_System == this)
         s_System = nullptr;
+    for (const std::weak_ptr<AudioChannel>& made : std::exchange(m_Made, {}))
+        if (const std::shared_ptr<AudioChannel> channel = made.lock())
+            channel->Detach();
     m_Channels.Clear();
     m_Cache.clear();
 }

@@ -77,6 +77,7 @@ private:
     static inline std::shared_ptr<BGMChannel> s_Current;
 
     std::unordered_map<Engine::Type, std::unique_ptr<Pool>> m_Cache;
+    std::vector<std::weak_ptr<AudioChannel>> m_Made; ///< To cut loose at the end those that scripts still hold.
     bool m_Pause = false;
     Collections::UpdateSet<std::shared_ptr<AudioChannel>> m_Channels;
     float m_MusicVolume = 1;

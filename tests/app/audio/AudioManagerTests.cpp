@@ -248,13 +248,26 @@ TEST_F(Channels, APositionalSoundFollowsItsTargetAndAMissingSourceFails)
     EXPECT_EQ(sound->Status(), AudioChannelStatus::Idle);
 }
 
-TEST_F(Channels, NothingPlaysBeforeTheFirstConfigAndAnExitForgetsTheChannels)
+TEST_F(Channels, NothingPlaysBeforeTheFirstConfigAndAnExitCutsTheChannelsLoose)
 {
-    Manager.PlayUISound("quarter");
+    const auto held = SetLoop(Manager.PlayUISound("quarter"), -1);
+    Step();
     Stop<AudioManager>();
-    EXPECT_EQ(System->LiveCount(), 0);
+    EXPECT_EQ(Manager.System(), nullptr);
+    EXPECT_EQ(held->Status(), AudioChannelStatus::Idle);
+    held->SetVolume(0.5f);
+    held->Stop();
     Start<AudioManager>();
-    EXPECT_NE(Manager.System(), nullptr);
+    ASSERT_NE(Manager.System(), nullptr);
+    EXPECT_NE(Manager.PlayUISound("quarter"), held);
+
+    // So does a new configuration.
+    const auto music = Manager.PlayBGM("second");
+    Manager.SetConfig({});
+    EXPECT_EQ(GAudio::CurrentBGM(), nullptr);
+    SetDelay(music, 1)->Pause();
+    EXPECT_EQ(music->Status(), AudioChannelStatus::Idle);
+    Step();
 
     RemoveManagers();
     AudioManager& fresh = Start<AudioManager>();
