@@ -86,6 +86,12 @@ bool OpenWith(const char* driver)
         SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
+    // A system without any output is not asked to open its default one, which it would only complain about.
+    if (driver == nullptr && SDL_GetNumAudioDevices(0) == 0)
+    {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
     if (Mix_OpenAudioDevice(k_SampleRate, AUDIO_F32SYS, k_Channels, k_DeviceChunk, nullptr, 0) == 0)
         return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

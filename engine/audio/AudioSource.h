@@ -3,6 +3,8 @@
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/scene/Component.h"
 
+#include <span>
+
 namespace Engine
 {
 

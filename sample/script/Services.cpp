@@ -111,7 +111,7 @@ Task<> BeforeEnter()
 Task<> AfterEnter()
 {
     CountThisStart();
-    const auto load = App::Scene()->AppendScene<Scene::PackageScene>("services/services");
+    const auto load = App::Scene()->AppendScene<TqGame::AOT::Scene::PackageScene>("services/services");
     co_await load;
     s_Dot = SceneObject::Find(std::string(k_Mail) + "/Dot");
     s_Dot->SetActive(false);

@@ -1,5 +1,7 @@
 #include "app/managers/condition/ConditionManager.h"
 
+#include <algorithm>
+
 namespace TqGame::AOT::Condition
 {
 
