@@ -4,8 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "tests/app/support/AppTest.h"
-
-#include <cmath>
+#include "tests/support/Sounds.h"
 
 using namespace Engine;
 using namespace Testing;
@@ -17,31 +16,9 @@ namespace
 
 constexpr int k_Rate = AudioMixer::k_SampleRate;
 
-/// A mono 16-bit file of one level: what the mixer gives back is then that level times the volume.
 std::string Wav(float seconds, float level)
 {
-    const auto frames = static_cast<std::uint32_t>(seconds * k_Rate);
-    std::string file;
-    const auto put = [&](std::uint32_t value, int bytes) {
-        for (int index = 0; index < bytes; ++index)
-            file += static_cast<char>((value >> (8 * index)) & 0xff);
-    };
-    file += "RIFF";
-    put(36 + frames * 2, 4);
-    file += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2); // PCM
-    put(1, 2); // mono
-    put(k_Rate, 4);
-    put(k_Rate * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    file += "data";
-    put(frames * 2, 4);
-    const auto sample = static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(level * 32767)));
-    for (std::uint32_t frame = 0; frame < frames; ++frame)
-        put(sample, 2);
-    return file;
+    return WavOfLevel(seconds, level, k_Rate);
 }
 
 struct Channels : AppTest
