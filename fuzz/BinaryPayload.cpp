@@ -8,7 +8,8 @@ using namespace TqGame::Net;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     return Fuzz::Run([&] {
-        const auto bytes = std::make_shared<Engine::Bytes>(Fuzz::Bytes(data, size).begin(), Fuzz::Bytes(data, size).end());
+        const auto bytes =
+            std::make_shared<Engine::Bytes>(Fuzz::Bytes(data, size).begin(), Fuzz::Bytes(data, size).end());
         BinaryBuffer buffer(bytes);
         OtherBinaryData message;
         message.DSerialize(buffer);

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::span<const std::byte> bytes = Fuzz::Bytes(data, size);
         Engine::File::Create(file).Write(bytes);
         Engine::FileStream stream(file);
-        const Engine::AssetBundle::Shared bundle = Engine::AssetBundle::LoadFromStream(stream, Engine::Crc32(bytes), 64);
+        const Engine::AssetBundle::Shared bundle =
+            Engine::AssetBundle::LoadFromStream(stream, Engine::Crc32(bytes), 64);
         (void)bundle->Entry("a");
     });
 }

@@ -1,6 +1,7 @@
 // Text with link markup, as tables and servers supply it.
 
 #include "app/managers/ui/LinkText.h"
+
 #include "fuzz/Fuzz.h"
 
 namespace

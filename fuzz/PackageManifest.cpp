@@ -1,6 +1,7 @@
 // A package manifest as the host serves it, and the lookups that follow a successful read.
 
 #include "engine/packages/PackageManifest.h"
+
 #include "fuzz/Fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
