@@ -23,5 +23,6 @@ struct Feature
 extern const Feature k_Banner;
 extern const Feature k_Battle;
 extern const Feature k_Pages;
+extern const Feature k_Online;
 
 } // namespace Sample

@@ -14,6 +14,7 @@ const Feature* const k_Features[] = {
     &k_Banner,
     &k_Battle,
     &k_Pages,
+    &k_Online,
 };
 
 std::int32_t s_Entries = 0;

@@ -11,15 +11,13 @@ using Chapter = void (*)(Tour& tour);
 void FirstBoot(Tour& tour);
 void Battle(Tour& tour);
 void Pages(Tour& tour);
+void Online(Tour& tour);
 void Restarts(Tour& tour);
 void SecondBoot(Tour& tour);
 
 /// With an empty data folder.
 inline constexpr Chapter k_FirstStart[] = {
-    FirstBoot,
-    Battle,
-    Pages,
-    Restarts,
+    FirstBoot, Battle, Pages, Online, Restarts,
 };
 
 /// In a new process, on what the first left.
