@@ -29,7 +29,7 @@ constexpr std::int32_t k_Verified = 1;
 constexpr std::int32_t k_Refused = 0;
 constexpr char k_Protobuf = 1;
 
-/// What the service keeps of a player across connections.
+/// What the service keeps of a player's session across connections.
 struct Player
 {
     std::int64_t Id = 0;
@@ -82,8 +82,8 @@ struct GameService::State
     void Serve(const std::stop_token& stop, int connection);
 
     /// The answers to one frame, or nothing when the connection must end.
-    std::optional<std::string> Answer(std::int64_t& playerId, std::string_view frame);
-    std::optional<std::string> Verify(std::int64_t& playerId, Reader body);
+    std::optional<std::string> Answer(std::int64_t& session, std::string_view frame);
+    std::optional<std::string> Verify(std::int64_t& session, Reader body);
     std::optional<std::string> Execute(Player& player, Reader body);
     std::string Send(Player& player, std::int64_t requestAck, const google::protobuf::MessageLite& message);
     void Note(const std::string& line);
@@ -96,7 +96,7 @@ struct GameService::State
     std::multiset<int> Live; ///< The drop count at the start of each open connection.
 
     std::mutex Mutex;
-    std::map<std::int64_t, Player> ById;
+    std::map<std::int64_t, Player> BySession;
     std::int32_t Burning = 0;
     std::string Journal;
 
@@ -161,7 +161,7 @@ void GameService::State::Serve(const std::stop_token& stop, int connection)
         Live.insert(drops);
     }
     Splitter frames;
-    std::int64_t playerId = 0;
+    std::int64_t session = 0;
     std::array<char, 16384> buffer{};
     bool open = true;
     while (open && !stop.stop_requested() && Drops == drops)
@@ -177,7 +177,7 @@ void GameService::State::Serve(const std::stop_token& stop, int connection)
             const std::optional<std::string> frame = frames.Next();
             if (!frame)
                 break;
-            const std::optional<std::string> answer = Answer(playerId, *frame);
+            const std::optional<std::string> answer = Answer(session, *frame);
             open = answer && send(connection, answer->data(), answer->size(), MSG_NOSIGNAL) == std::ssize(*answer);
         }
         open = open && !frames.Broken();
@@ -191,15 +191,16 @@ void GameService::State::Serve(const std::stop_token& stop, int connection)
     Closed.notify_all();
 }
 
-std::optional<std::string> GameService::State::Answer(std::int64_t& playerId, std::string_view frame)
+std::optional<std::string> GameService::State::Answer(std::int64_t& session, std::string_view frame)
 {
     Reader body(frame.substr(1));
     const std::scoped_lock lock(Mutex);
-    const auto player = ById.find(playerId);
     if (frame.front() == k_Verify)
-        return Verify(playerId, body);
-    if (player == ById.end())
+        return Verify(session, body);
+    const auto player = BySession.find(session);
+    if (player == BySession.end())
         return std::nullopt; // nothing but a verification before one has succeeded
+    const std::int64_t playerId = player->second.Id;
     if (frame.front() == k_Message)
         return Execute(player->second, body);
     if (frame.front() == k_Heartbeat)
@@ -213,7 +214,7 @@ std::optional<std::string> GameService::State::Answer(std::int64_t& playerId, st
     return std::nullopt;
 }
 
-std::optional<std::string> GameService::State::Verify(std::int64_t& playerId, Reader body)
+std::optional<std::string> GameService::State::Verify(std::int64_t& session, Reader body)
 {
     const bool intact = TakeChecksum(body);
     const std::optional<std::uint64_t> received = body.Number(8);
@@ -224,10 +225,10 @@ std::optional<std::string> GameService::State::Verify(std::int64_t& playerId, Re
         return Frame(k_VerifyAnswer, Checked(BigEndian(0, 8) + BigEndian(0, 8) + BigEndian(k_Refused, 4)));
     }
 
-    playerId = account->Id;
-    Player& player = ById[playerId];
-    player.Id = playerId;
-    player.Commander = std::to_string(playerId);
+    session = account->Session;
+    Player& player = BySession[session];
+    player.Id = account->Id;
+    player.Commander = std::to_string(player.Id);
     // The last request that arrived, or one below the last answer, which drops nothing that never came.
     const std::int64_t answer = player.Last.value_or(player.Answered - 1);
     player.Answered = answer;
@@ -235,10 +236,10 @@ std::optional<std::string> GameService::State::Verify(std::int64_t& playerId, Re
     player.NextNew = answer;
     player.NextResent = answer + 1;
     player.Resending = true;
-    Note(Format("verify {0} ack {1} received {2}", playerId, answer, *received));
+    Note(Format("verify {0} ack {1} received {2}", player.Id, answer, *received));
 
     std::string answers =
-        Frame(k_VerifyAnswer, Checked(BigEndian(answer, 8) + BigEndian(playerId, 8) + BigEndian(k_Verified, 4)));
+        Frame(k_VerifyAnswer, Checked(BigEndian(answer, 8) + BigEndian(player.Id, 8) + BigEndian(k_Verified, 4)));
     for (std::size_t index = std::min<std::uint64_t>(*received, player.Sent.size()); index < player.Sent.size();
          ++index)
         answers += player.Sent[index];

@@ -63,9 +63,9 @@ std::string Accounts::Issue(const std::string& account, int port)
     const std::string secret = NewSecret();
     const std::scoped_lock lock(m_Mutex);
     const std::int64_t id = m_Ids.try_emplace(account, k_FirstPlayer + std::ssize(m_Ids)).first->second;
-    m_Tokens[secret] = {id, account};
+    const Player& player = m_Tokens[secret] = {id, account, std::ssize(m_Tokens) + 1};
     const Json record = {
-        {"guid", id}, {"sessionId", std::ssize(m_Tokens)}, {"host", "127.0.0.1"}, {"port", port}, {"result", 1}};
+        {"guid", id}, {"sessionId", player.Session}, {"host", "127.0.0.1"}, {"port", port}, {"result", 1}};
     return Wire::BigEndian(k_SecretSize, k_CountSize) + secret + record.dump();
 }
 

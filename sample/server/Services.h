@@ -35,6 +35,7 @@ public:
     {
         std::int64_t Id = 0;
         std::string Account;
+        std::int64_t Session = 0; ///< Each login begins another, whose requests and messages are counted afresh.
     };
 
     /// Gives the account of `account` a new token for the game service at that port, and returns the token.
