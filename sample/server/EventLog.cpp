@@ -19,7 +19,8 @@ constexpr std::string_view k_LogPath = "/logRecord";
 std::string SignKey(const std::filesystem::path& folder)
 {
     constexpr std::string_view k_Key = "m_LogSign=";
-    for (const std::string_view line : Engine::Split(Engine::File::ReadText(folder / "sample/config.ini"), '\n'))
+    const std::string configuration = Engine::File::ReadText(folder / "sample/config.ini");
+    for (const std::string_view line : Engine::Split(configuration, '\n'))
     {
         if (line.starts_with(k_Key))
             return std::string(Engine::Trim(line.substr(k_Key.size())));
