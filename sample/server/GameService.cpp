@@ -100,7 +100,12 @@ struct GameService::State
     std::int32_t Burning = 0;
     std::string Journal;
 
-    std::list<std::jthread> Connections; ///< Touched only by the thread that accepts, and at the end.
+    struct Connection
+    {
+        std::atomic<bool> Ended = false;
+        std::jthread Thread;
+    };
+    std::list<Connection> Connections; ///< Touched only by the thread that accepts, and at the end.
     std::jthread Acceptor;
 };
 
@@ -146,11 +151,15 @@ void GameService::State::Accept(const std::stop_token& stop)
             continue;
         const int on = 1;
         setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        std::erase_if(Connections, [](const std::jthread& thread) { return !thread.joinable(); });
-        Connections.emplace_back([this, connection](const std::stop_token& ends) { Serve(ends, connection); });
+        std::erase_if(Connections, [](const Connection& ended) { return ended.Ended.load(); });
+        Connection& served = Connections.emplace_back();
+        served.Thread = std::jthread([this, connection, &served](const std::stop_token& ends) {
+            Serve(ends, connection);
+            served.Ended = true;
+        });
     }
-    for (std::jthread& connection : Connections)
-        connection.request_stop();
+    for (Connection& connection : Connections)
+        connection.Thread.request_stop();
 }
 
 void GameService::State::Serve(const std::stop_token& stop, int connection)

@@ -86,6 +86,8 @@ void Online(Tour& tour)
     Tour::Expect(lines.size() == 2 && lines[0].starts_with("verify ") && lines[1].starts_with("light "),
                  "a verification and the request, once, but:\n" + journal);
     Tour::Expect(Tour::TextOf("Beacon/Card/Status").starts_with("烽火 2 座"), "two beacons");
+    Tour::Expect(Tour::Call<std::string>("Sample.Online", "Trace") == "dark kindle burn kindle burn",
+                 "the beacon to kindle again while the request was on its way");
     tour.Picture("online-again");
 }
 
