@@ -171,7 +171,7 @@ void Beacon::Show(float height, Color color) const
 {
     if (!m_Shape || !m_Paint)
         return;
-    m_Shape->SetSizeDelta({22 + height / 3, height});
+    m_Shape->SetSizeDelta({12 + height / 4, height});
     m_Paint->SetColor(color);
 }
 

@@ -42,16 +42,25 @@ constexpr std::string_view k_Panel = R"({
             {
                 "name": "Tower",
                 "components": [
-                    { "type": "RectTransform", "anchor": [0, 0], "pivot": [0.5, 0], "position": [42, 8], "size": [30, 24] },
-                    { "type": "Image", "color": "#5a6274", "cornerRadius": 4 }
+                    { "type": "RectTransform", "anchor": [0, 0], "pivot": [0.5, 0], "position": [42, 8], "size": [24, 26] },
+                    { "type": "Image", "color": "#5a6274", "cornerRadius": 3 }
                 ],
-                "children": [{
-                    "name": "Flame",
-                    "components": [
-                        { "type": "RectTransform", "anchor": [0.5, 1], "pivot": [0.5, 0], "position": [0, 2], "size": [24, 8] },
-                        { "type": "Image", "color": "#8c2e14", "cornerRadius": 12 }
-                    ]
-                }]
+                "children": [
+                    {
+                        "name": "Flame",
+                        "components": [
+                            { "type": "RectTransform", "anchor": [0.5, 1], "pivot": [0.5, 0], "position": [0, 4], "size": [14, 8] },
+                            { "type": "Image", "color": "#8c2e14", "cornerRadius": 9 }
+                        ]
+                    },
+                    {
+                        "name": "Brazier",
+                        "components": [
+                            { "type": "RectTransform", "anchor": [0.5, 1], "pivot": [0.5, 0.5], "position": [0, 2], "size": [34, 7] },
+                            { "type": "Image", "color": "#3c4354", "cornerRadius": 3 }
+                        ]
+                    }
+                ]
             },
             {
                 "name": "Status",
