@@ -27,6 +27,13 @@ std::array<std::string, 2> PackageNames()
     return {Asset::AssetManager::PackageName(), HotfixManager::PackageName()};
 }
 
+/// The failures that the wait for a request raises; a request that ends otherwise without success is only reported.
+bool Raises(Http::Result outcome)
+{
+    using enum Http::Result;
+    return outcome == ConnectionError || outcome == ProtocolError || outcome == DataProcessingError;
+}
+
 std::shared_ptr<Package> GetPackage(const std::string& name)
 {
     std::shared_ptr<Package> package = Packages::Find(name);
@@ -56,11 +63,10 @@ PackageParameters HostParameters(const std::string& packageName)
 Task<> Updater::InitializeAsync()
 {
     Packages::Initialize(Asset::AssetManager::DefaultFolderName());
-    for (const std::string& name : PackageNames())
-    {
-        const Task<> creation = CreatePackageAsync(name);
-        co_await creation;
-    }
+    const Task<> content = CreatePackageAsync(Asset::AssetManager::PackageName(), BuildKind::BuiltinBundles);
+    co_await content;
+    const Task<> hotfix = CreatePackageAsync(HotfixManager::PackageName(), BuildKind::RawFile);
+    co_await hotfix;
 }
 
 Task<> Updater::DownloadAppConfig()
@@ -123,6 +129,8 @@ Task<> Updater::TryDownloadRemoteFile(std::string url, std::string path, std::in
     {
         const Task<Http::Response> fetch = Http::ReplaceFile(url, path, k_Timeout);
         const Http::Response response = co_await fetch;
+        if (Raises(response.Outcome))
+            throw WebRequestException(Format("{0}: {1}", response.Outcome, response.Error));
         failed = !response.Succeeded();
         if (failed)
             Log::Error("config下载失败[{0}],失败次数[{1}],失败原因：{2}", response.Outcome, times, response.Error);
@@ -140,7 +148,7 @@ Task<> Updater::TryDownloadRemoteFile(std::string url, std::string path, std::in
     Log::Info("Download Remove File IsFailed : {0} ", failed);
 }
 
-Task<> Updater::CreatePackageAsync(std::string packageName)
+Task<> Updater::CreatePackageAsync(std::string packageName, [[maybe_unused]] BuildKind kind)
 {
     // Whether it worked shows later: a package without a manifest may still get one from the host.
     const std::shared_ptr<Package> package = Packages::Create(packageName);

@@ -21,6 +21,16 @@ ENGINE_EXCEPTION(AssetInitializeException, Exception);
 ENGINE_EXCEPTION(AssetUpdateManifestException, Exception);
 ENGINE_EXCEPTION(AssetUpdatePackageVersionException, Exception);
 
+/// A remote file's request that ended in a connection, protocol or data error; its message names the kind.
+ENGINE_EXCEPTION(WebRequestException, Exception);
+
+/// What built a package's files. It is handed on at creation only: a device loads by what each manifest says.
+enum class BuildKind
+{
+    BuiltinBundles,
+    RawFile
+};
+
 /// Keeps the content package and the hot-update package in step with the asset host, and fetches config.ini.
 class Updater final : public Engine::TaskOwner
 {
@@ -40,7 +50,7 @@ public:
 
     // The steps of the above.
     Engine::Task<> TryDownloadRemoteFile(std::string url, std::string path, std::int32_t times);
-    Engine::Task<> CreatePackageAsync(std::string packageName);
+    Engine::Task<> CreatePackageAsync(std::string packageName, BuildKind kind);
     Engine::Task<std::shared_ptr<Engine::Downloader>> CreateDownloader(std::string packageName);
     Engine::Task<std::string> UpdatePackageVersion(std::shared_ptr<Engine::Package> package);
     Engine::Task<> UpdateManifest(std::shared_ptr<Engine::Package> package, std::string version);

@@ -167,7 +167,21 @@ void BattleRenderManager::RemoveCoreBattleEntity(Entity e)
 
 void BattleRenderManager::FreeSlotOf(Entity pawn) const
 {
-    // The squads know, where the pawn's own components are still zero until its spawn has been played back.
+    // Once its spawn has been played back, the pawn's own components name its squad and slot.
+    if (const auto squad = EcsUtils::GetSharedComponentData<VPawnData_Squad>(pawn); squad.SquadEntity)
+    {
+        const SquadList* list = FindSquadList(squad.SquadTypeID);
+        const std::int32_t slot = EcsUtils::GetComponentData<VPawnData_InSquadIndex>(pawn).InSuqadIndex;
+        if (list && squad.Index >= 0 && squad.Index < std::ssize(list->ListCacheSquad()))
+        {
+            ViewSquadData& owner = *list->ListCacheSquad()[squad.Index];
+            const std::span<const Entity> slots = owner.SquadPawnEntities();
+            if (slot >= 0 && slot < std::ssize(slots) && slots[slot] == pawn)
+                return owner.OnPawnDead(slot);
+        }
+    }
+
+    // Before that, only the squads know.
     for (const auto& list : m_SquadLists)
     {
         for (const auto& squad : list->ListCacheSquad())

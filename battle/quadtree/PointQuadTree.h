@@ -83,6 +83,13 @@ public:
     /// The elements are not refiled until the next bulk insert.
     void UpdateBounds(AABB2D bounds) { m_Bounds = bounds; }
 
+    [[nodiscard]] const AABB2D& Bounds() const { return m_Bounds; }
+    [[nodiscard]] std::int32_t MaxDepth() const { return m_MaxDepth; }
+    [[nodiscard]] std::int32_t MaxLeafElements() const { return m_MaxLeafElements; }
+
+    /// Placed by the last bulk insert.
+    [[nodiscard]] std::int32_t ElementsCount() const { return static_cast<std::int32_t>(m_Elements.size()); }
+
     void ClearAndBulkInsert(std::span<const Element> incomingElements)
     {
         Clear();
@@ -295,27 +302,42 @@ private:
 };
 
 /// The two forms of the range query as workers that keep their count: into a list, and into an array.
+/// The tree and the results are arguments rather than fields, since the tree is not a shared value here.
 struct QuadTreeRangeQuery
 {
     template <typename T>
-    void Query(const PointQuadTree<T>& tree, const AABB2D& bounds, std::vector<QuadElement<T>>& results)
+    void Query(const PointQuadTree<T>& tree, const AABB2D& box, std::vector<QuadElement<T>>& results)
     {
+        bounds = box;
         tree.RangeQuery(bounds, results);
         count = static_cast<std::int32_t>(results.size());
     }
 
+    [[nodiscard]] static AABB2D GetChildBounds(const AABB2D& parentBounds, std::int32_t childZIndex)
+    {
+        return Spatial::GetChildBounds(parentBounds, childZIndex);
+    }
+
     std::int32_t count = 0;
+    AABB2D bounds; ///< The box of the last query.
 };
 
 struct QuadTreeRangeQuery2
 {
     template <typename T>
-    void Query(const PointQuadTree<T>& tree, const AABB2D& bounds, std::span<QuadElement<T>> results)
+    void Query(const PointQuadTree<T>& tree, const AABB2D& box, std::span<QuadElement<T>> results)
     {
+        bounds = box;
         tree.RangeQuery(bounds, results, count);
     }
 
+    [[nodiscard]] static AABB2D GetChildBounds(const AABB2D& parentBounds, std::int32_t childZIndex)
+    {
+        return Spatial::GetChildBounds(parentBounds, childZIndex);
+    }
+
     std::int32_t count = 0;
+    AABB2D bounds; ///< The box of the last query.
 };
 
 namespace QuadTreeJobs

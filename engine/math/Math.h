@@ -75,7 +75,7 @@ template <std::integral Int = std::int32_t, std::floating_point Real>
         return Limits::max();
     if (value <= static_cast<Real>(Limits::min()))
         return Limits::min();
-    return value == value ? static_cast<Int>(value) : 0;
+    return value == value ? static_cast<Int>(value) : 0; // NOLINT(misc-redundant-expression): false for NaN
 }
 
 /// NaN gives 0.

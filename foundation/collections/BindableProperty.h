@@ -16,7 +16,7 @@ public:
 
     void SetValue(T value)
     {
-        const bool bothNaN = value != value && m_Value != m_Value;
+        const bool bothNaN = value != value && m_Value != m_Value; // NOLINT(misc-redundant-expression): NaN test
         if (value == m_Value || bothNaN)
             return;
         const T old = std::exchange(m_Value, value);

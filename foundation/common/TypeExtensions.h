@@ -111,6 +111,7 @@ const TypeDescription* Describe()
     {
         constexpr bool isValue = std::is_trivially_copyable_v<T> && !std::is_pointer_v<T>;
         constexpr bool isBasic = !Detail::k_Keyword<T>.empty();
+        constexpr bool isNested = requires { typename T::EnclosingClass; };
         static const TypeDescription s_Description = Detail::Named(
             {.Keyword = Detail::k_Keyword<T>,
              .Arguments = isBasic ? std::vector<const TypeDescription*>() : Detail::TemplateArguments<T>::List(),
@@ -121,12 +122,10 @@ const TypeDescription* Describe()
              .Abstract = std::is_abstract_v<T>,
              .Sealed = std::is_final_v<T> || !std::is_class_v<T>,
              .Interface = std::is_abstract_v<T> && sizeof(T) == sizeof(void*),
-             .Nested = requires { typename T::EnclosingClass;
-    }
-},
+             .Nested = isNested},
             Engine::TypeName<T>());
-return &s_Description;
-} // namespace TqGame::Common
+        return &s_Description;
+    }
 }
 
 /// A class template itself, without arguments.

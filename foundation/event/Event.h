@@ -14,6 +14,9 @@ using Listener = Engine::Action<T*>;
 class Message
 {
 public:
+    /// No object: every listener receives null.
+    Message() = default;
+
     template <typename T>
         requires std::is_class_v<T> && (!std::is_const_v<T>) && (!std::same_as<T, Message>)
     explicit Message(T& object)
@@ -33,6 +36,8 @@ public:
     template <typename T>
     [[nodiscard]] T* As() const
     {
+        if (!m_Object)
+            return nullptr;
         if (m_Type == Engine::TypeOf<T>())
             return static_cast<T*>(m_Whole);
 
@@ -53,9 +58,9 @@ public:
 
 private:
     Engine::Type m_Type;
-    void* m_Whole;
-    void* m_Object;
-    void (*m_Throw)(void*);
+    void* m_Whole = nullptr;
+    void* m_Object = nullptr;
+    void (*m_Throw)(void*) = nullptr;
 };
 
 template <typename T = void>

@@ -53,28 +53,42 @@ public:
     void RemoveAllListeners(std::string_view key);
     void Clear();
 
-    /// `message` is an object or a pointer to one. True when its key had a listener.
+    /// `message` is an object or a pointer to one; a null pointer has no type to be keyed by, and throws. True when
+    /// its key had a listener.
     template <typename T>
     bool Call(T&& message)
     {
-        const Message erased = Erase(message);
+        const Message erased(Engine::Deref(AsPointer(message), "message"));
         return erased.RunTimeType() && Dispatch(erased.RunTimeType().FullName(), erased);
     }
 
+    /// A null `message` reaches every listener of the key as null.
     template <typename T>
     bool Call(std::string_view key, T&& message)
     {
-        return Dispatch(key, Erase(message));
+        if constexpr (std::is_null_pointer_v<std::remove_cvref_t<T>>)
+            return Dispatch(key, Message());
+        else
+        {
+            auto* const pointer = AsPointer(message);
+            return Dispatch(key, pointer ? Message(*pointer) : Message());
+        }
     }
 
 private:
+    /// What a raw, smart or engine pointer refers to, or the object itself; null for an empty pointer.
     template <typename T>
-    static Message Erase(T& message)
+    static auto* AsPointer(T& message)
     {
         if constexpr (requires { *message; })
-            return Message(Engine::Deref(message, "message"));
+        {
+            decltype(&*message) object = nullptr;
+            if (message)
+                object = &*message;
+            return object;
+        }
         else
-            return Message(message);
+            return &message;
     }
 
     template <typename T>

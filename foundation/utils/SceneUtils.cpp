@@ -90,7 +90,7 @@ bool HasLayer(Handle<SceneObject> target, std::int32_t layerMask)
 
 std::int32_t GetLayerMask(Handle<SceneObject> target)
 {
-    return target ? 1 << target->Layer() : 0;
+    return target ? 1 << (target->Layer() & 31) : 0;
 }
 
 void SetTransfromData(Handle<Transform> transform, const TransformData& data)

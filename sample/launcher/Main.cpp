@@ -1,9 +1,12 @@
+#include "app/managers/sdk/SDKSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/ScopeExit.h"
 #include "engine/io/PackagedFiles.h"
 #include "engine/packages/SceneLoader.h"
+#include "engine/scene/SceneObject.h"
 #include "sample/launcher/Process.h"
 #include "sample/server/Address.h"
+#include "sample/standin/StandIn.h"
 #include "sample/tour/Chapters.h"
 
 #include <CLI/CLI.hpp>
@@ -45,6 +48,13 @@ void Boot(const Options& options)
     // The server's port is another in every run, so the game is told of it before it can ask.
     File::WriteAtomically(options.Data / "config.ini",
                           AsBytes(Sample::ConfigurationFor(k_Built / "packaged/config.ini", options.Server)));
+
+    // The stand-ins of the maker's SDK and of the outside services, and a geolocation service on the same server.
+    StandIn::StartJava();
+    StandIn::InstallServices();
+    const Handle<SceneObject> settings = SceneObject::Create("SDKSettings");
+    settings->AddComponent<TqGame::AOT::SDK::SDKSettings>()->Settings.GeolocationHost = options.Server;
+    settings->KeepAcrossScenes();
 
     Application::Settings().Version = "1.0";
     Application::Settings().PackagedRoot = k_Built / "packaged";

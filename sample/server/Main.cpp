@@ -5,6 +5,7 @@
 
 #include <iostream>
 #include <limits>
+#include <thread>
 
 int main(int argc, char** argv)
 {
@@ -32,7 +33,11 @@ int main(int argc, char** argv)
     }
 
     const Sample::Site site{http, std::string("http://") + k_Loopback + ":" + std::to_string(port), folder};
+    Sample::Accounts accounts;
+    Sample::GameService game(accounts);
     Sample::AddAssetHost(site);
+    Sample::AddLogin(site, accounts, game);
+    Sample::AddEventLog(site);
 
     const std::jthread listener([&http] { http.listen_after_bind(); });
     while (!http.is_running())

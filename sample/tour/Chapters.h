@@ -11,6 +11,7 @@ using Chapter = void (*)(Tour& tour);
 void FirstBoot(Tour& tour);
 void Battle(Tour& tour);
 void Pages(Tour& tour);
+void Online(Tour& tour);
 void Restarts(Tour& tour);
 void SecondBoot(Tour& tour);
 void Services(Tour& tour);
@@ -18,7 +19,7 @@ void ServicesKept(Tour& tour);
 
 /// With an empty data folder.
 inline constexpr Chapter k_FirstStart[] = {
-    FirstBoot, Battle, Pages, Restarts, Services,
+    FirstBoot, Battle, Pages, Online, Restarts, Services,
 };
 
 /// In a new process, on what the first left.

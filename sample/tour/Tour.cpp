@@ -92,8 +92,7 @@ const ScriptMethod& Tour::FindMethod(std::string_view type, std::string_view met
 
 void Tour::OnLog(const LogEntry& entry)
 {
-    const bool lacksJava = entry.Message.ends_with("There is no Java virtual machine.");
-    if (entry.Type == LogType::Log || entry.Type == LogType::Warning || lacksJava)
+    if (entry.Type == LogType::Log || entry.Type == LogType::Warning)
         return;
     const auto fits = [&](const std::string& text) { return entry.Message.find(text) != std::string::npos; };
     if (const auto expected = std::ranges::find_if(m_ExpectedErrors, fits); expected != m_ExpectedErrors.end())

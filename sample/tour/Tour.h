@@ -47,6 +47,9 @@ public:
     /// Saves the last frame under the next number.
     void Picture(const std::string& name);
 
+    /// "http://127.0.0.1:port" of the sample's server.
+    [[nodiscard]] const std::string& Server() const { return m_Server; }
+
     /// The body of the answer to a GET of that path on the sample's server.
     [[nodiscard]] std::string AskServer(const std::string& path);
 

@@ -40,6 +40,22 @@ TEST_F(BattleTest, TheClockStartsOneLogicFrameACallAndWorksOffTheRest)
     EXPECT_EQ(ViewProgress(), 0);
 }
 
+TEST_F(BattleTest, ABattleBegunAfterTheClockHasRunOwesNoEarlierLogicFrames)
+{
+    Dispose();
+    for (int frame = 0; frame < 5; ++frame)
+        Update(0.11f);
+    Init(Data).Result();
+    const Guid pawn = Spawn({10, 0, 10});
+    Send(pawn, {30, 0, 10});
+    for (int frame = 0; frame < 5; ++frame)
+        RenderFrame(0.001f);
+    EXPECT_EQ(Pose(pawn).Position, Vector3(10, 0, 10));
+
+    LogicFrames();
+    EXPECT_GT(Pose(pawn).Position.x, 10);
+}
+
 TEST_F(BattleTest, ALogicFrameWaitsForTheScriptsJobsAndLogsTheirFailure)
 {
     bool done = false;

@@ -291,7 +291,7 @@ TEST_F(BattleTest, AbsurdPositionsHarmNobodyElse)
     const Guid bystander = Spawn({9, 0, 9});
     for (const float absurd : {-1.0f, 256.0f, 3e9f, -1e38f, INFINITY, NAN})
     {
-        Send(Spawn(Vector3(absurd)), {30, 0, 30}, 1, true);
+        SetEntityMoveToTarget(Spawn(Vector3(absurd)), Vector3(absurd), {30, 0, 30}, 1, true);
         SetEntityMoveToTarget(Spawn({200, 0, 200}), Vector3(absurd), Vector3(absurd), absurd, false);
         SetEntityRepulse(Spawn({100, 0, 100}), Vector2(absurd), absurd, absurd, absurd);
         Guids found;

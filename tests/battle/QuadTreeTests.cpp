@@ -83,6 +83,7 @@ TEST(PointQuadTree, HoldsAnyNumberOfPointsInOneLeafAndChecksItsLimits)
 {
     Tree tree = TreeOf(std::vector(70'000, Vector2(9, 9)));
     EXPECT_EQ(Find(tree, {8.5f, 8.5f}, {10, 10}).size(), 70'000u);
+    EXPECT_EQ(tree.ElementsCount(), 70'000);
 
     Tree::Element tooShort[4];
     int count = 0;
@@ -90,6 +91,7 @@ TEST(PointQuadTree, HoldsAnyNumberOfPointsInOneLeafAndChecksItsLimits)
     tree.Clear();
     tree.RangeQuery(k_Map, tooShort, count);
     EXPECT_EQ(count, 0);
+    EXPECT_EQ(tree.ElementsCount(), 0);
 
     tree.Dispose();
     EXPECT_THROW(Find(tree, {0, 0}, {1, 1}), ObjectDisposedException);

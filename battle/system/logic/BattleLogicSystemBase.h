@@ -11,7 +11,8 @@ namespace Brn::Core::Battle
 class BattleLogicSystemBase : public Engine::System
 {
 public:
-    explicit BattleLogicSystemBase(Engine::World& world) : System(world) {}
+    /// It starts level with the clock, which may have run before this battle began: it owes no earlier frames.
+    explicit BattleLogicSystemBase(Engine::World& world) : System(world), m_LogicFrame(BattleDotsUtils::Frame()) {}
 
 protected:
     virtual void RunJob() = 0;
@@ -23,7 +24,7 @@ private:
             RunJob();
     }
 
-    std::int32_t m_LogicFrame = 0;
+    std::int32_t m_LogicFrame; ///< The last logic frame that this system has run.
 };
 
 } // namespace Brn::Core::Battle

@@ -382,7 +382,7 @@ TEST_F(Boot, RecoversFromADeadMainHostAndFromACutConnection)
     ASSERT_TRUE(Start());
     EXPECT_EQ(s_Calls.back(), "AfterEnter 2");
     EXPECT_EQ(Host.CountRequests(".raw"), 2);
-    EXPECT_THAT(TakeErrors(), AllOf(SizeIs(3), Each(StartsWith("config下载失败[ConnectionError]"))));
+    EXPECT_THAT(TakeErrors(), AllOf(SizeIs(3), Each(MatchesRegex(".*WebRequestException: ConnectionError: .+"))));
 }
 
 TEST_F(Boot, RefusesAModuleThatChangedInTheCacheAndFetchesItAgain)
@@ -414,6 +414,32 @@ TEST_F(Boot, KeepsTheLastGoodConfigurationWhateverTheHostSays)
         EXPECT_EQ(Folder().Read("config.ini"), good);
     }
     EXPECT_THAT(Logged(), Contains(StartsWith("The maximum number of downloads exceeded:")));
+}
+
+TEST_F(Boot, TriesTheConfigurationThreeTimesAndSaysHowEachEnded)
+{
+    // The configuration's fetch lines since `from`, without their URLs.
+    const auto fetches = [this](std::size_t from) {
+        Lines lines;
+        for (const std::string& line : std::span(Logged()).subspan(from))
+        {
+            if (line.starts_with("Download Remove File : ") && line.find("config.ini") != std::string::npos)
+                lines.push_back("fetch");
+            else if (line.starts_with("Download Remove File IsFailed") || line.ends_with("config.ini"))
+                lines.push_back(line);
+        }
+        return lines;
+    };
+    ASSERT_TRUE(Start());
+    EXPECT_THAT(fetches(0), ElementsAre("fetch", "Download Remove File IsFailed : False "));
+
+    Host.Answer("config.ini", WebReply{404, ""});
+    const std::size_t from = Logged().size();
+    ASSERT_TRUE(Start());
+    EXPECT_THAT(TakeErrors(), AllOf(SizeIs(3), Each(MatchesRegex(".*WebRequestException: ProtocolError: .*404.*"))));
+    const std::string limit = "The maximum number of downloads exceeded:" + (Folder() / "config.ini").string();
+    const std::string failed = "Download Remove File IsFailed : True ";
+    EXPECT_THAT(fetches(from), ElementsAre("fetch", "fetch", "fetch", limit, failed, failed, failed));
 }
 
 TEST_F(Boot, DropsADownloadedConfigurationThatDoesNotParse)

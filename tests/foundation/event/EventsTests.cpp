@@ -58,6 +58,17 @@ TEST_F(EventsTest, AKeyKeepsItsFirstMessageType)
     EXPECT_EQ(Trace, "null3");
 }
 
+TEST_F(EventsTest, AKeyedNullMessageReachesTheListenersAsNull)
+{
+    Hub.AddListener<Hit>("key", Record);
+    EXPECT_TRUE(Hub.Call("key", static_cast<Hit*>(nullptr)));
+    EXPECT_TRUE(Hub.Call("key", std::shared_ptr<Sound>()));
+    EXPECT_TRUE(Hub.Call("key", nullptr));
+    EXPECT_EQ(Trace, "nullnullnull");
+    EXPECT_FALSE(Hub.Call("absent", static_cast<Hit*>(nullptr)));
+    EXPECT_FALSE(Hub.Call("absent", Hit()));
+}
+
 TEST_F(EventsTest, ADispatchFinishesWithItsGroupAfterTheHubIsCleared)
 {
     Hub.AddListener<Hit>([&](Hit*) {

@@ -36,6 +36,9 @@ TEST_F(ToolsTest, HashesMatchKnownDigests)
     fs::permissions(Folder().Write("file", "abc"), fs::perms::owner_read);
     EXPECT_EQ(FileUtility::GetFileMD5(Folder() / "file"), "900150983CD24FB0D6963F7D28E17F72");
     EXPECT_FALSE(FileUtility::GetFileMD5(Folder() / "missing"));
+
+    // A running program cannot be opened for writing, not even by the superuser.
+    EXPECT_THAT(FileUtility::GetFileMD5(fs::read_symlink("/proc/self/exe")), testing::Optional(testing::SizeIs(32)));
 }
 
 TEST_F(ToolsTest, WalksLevelByLevelUntilTheCallbackThrows)

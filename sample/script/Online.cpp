@@ -1,0 +1,240 @@
+#include "app/core/App.h"
+#include "app/managers/network/NetworkManager.h"
+#include "app/managers/sdk/SDKManager.h"
+#include "engine/assets/Field.h"
+#include "engine/canvas/Label.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Template.h"
+#include "sample/script/Beacon.h"
+#include "sample/script/Feature.h"
+#include "sample/server/Game.pb.h"
+#include "sample/ui/Texts.h"
+
+// The game online: it logs in as the device's guest, reads the border's notice, and lights a beacon with a request to
+// the game service. The beacon in the corner shows how far that has come.
+
+namespace Sample
+{
+namespace
+{
+
+using namespace Engine;
+using namespace TqGame::AOT;
+
+constexpr std::int32_t k_Server = 1;
+constexpr std::int32_t k_Post = 3;
+
+/// A corner of the interface, which it hides with the rest of it.
+constexpr std::string_view k_Panel = R"({
+    "name": "Beacon",
+    "components": [
+        { "type": "RectTransform", "margins": [0, 0, 0, 0] },
+        { "type": "Canvas", "overrideSorting": true, "sortingOrder": 4000 }
+    ],
+    "children": [{
+        "name": "Card",
+        "components": [
+            { "type": "RectTransform", "anchor": [1, 1], "pivot": [1, 1], "position": [-16, -12], "size": [380, 84] },
+            { "type": "Image", "color": "#243044", "cornerRadius": 14 }
+        ],
+        "children": [
+            {
+                "name": "Tower",
+                "components": [
+                    { "type": "RectTransform", "anchor": [0, 0], "pivot": [0.5, 0], "position": [42, 8], "size": [24, 26] },
+                    { "type": "Image", "color": "#5a6274", "cornerRadius": 3 }
+                ],
+                "children": [
+                    {
+                        "name": "Flame",
+                        "components": [
+                            { "type": "RectTransform", "anchor": [0.5, 1], "pivot": [0.5, 0], "position": [0, 4], "size": [14, 8] },
+                            { "type": "Image", "color": "#8c2e14", "cornerRadius": 9 }
+                        ]
+                    },
+                    {
+                        "name": "Brazier",
+                        "components": [
+                            { "type": "RectTransform", "anchor": [0.5, 1], "pivot": [0.5, 0.5], "position": [0, 2], "size": [34, 7] },
+                            { "type": "Image", "color": "#3c4354", "cornerRadius": 3 }
+                        ]
+                    }
+                ]
+            },
+            {
+                "name": "Status",
+                "components": [
+                    { "type": "RectTransform", "anchor": [0, 1], "pivot": [0, 1], "position": [82, -8], "size": [288, 36] },
+                    { "type": "Label", "fontSize": 22, "color": "#f2ead8", "alignment": "MiddleLeft" }
+                ]
+            },
+            {
+                "name": "Notice",
+                "components": [
+                    { "type": "RectTransform", "anchor": [0, 1], "pivot": [0, 1], "position": [82, -44], "size": [288, 32] },
+                    { "type": "Label", "fontSize": 16, "color": "#a9b2c3", "alignment": "MiddleLeft" }
+                ]
+            }
+        ]
+    }]
+})";
+
+/// While the game is entered.
+struct Session
+{
+    Handle<SceneObject> Panel;
+    Handle<Label> Status;
+    Handle<Label> Notice;
+    std::shared_ptr<Beacon> Lamp;
+    std::string State = "offline"; ///< For the tour: offline, logging in, online or failed.
+    std::string Commander;
+    TaskOwner Tasks;
+};
+
+std::optional<Session> s_Session;
+
+Session& Current()
+{
+    return Deref(s_Session, "online session");
+}
+
+Net::NetworkManager& Network()
+{
+    return Deref(App::Network(), "network manager");
+}
+
+/// In the interface's present language.
+std::string Text(const std::string& id)
+{
+    return Texts::Find(id).value_or(id);
+}
+
+void ShowState(std::string state, const std::string& text)
+{
+    Session& session = Current();
+    session.State = std::move(state);
+    if (session.Status)
+        session.Status->SetText(text);
+}
+
+void OnReport(C2Game::BorderReport* report)
+{
+    Current().Commander = report->commander();
+}
+
+void OnNotices(const Net::NetworkManager::Notices& notices)
+{
+    if (!notices || notices->empty() || !notices->front().noticeInfo || !s_Session || !s_Session->Notice)
+        return;
+    const std::int32_t language = Text("online_notice_language") == "1" ? 1 : 0;
+    for (const Net::NoticeInfo& entry : notices->front().noticeInfo->noticeList)
+    {
+        if (entry.language == language)
+            s_Session->Notice->SetText(entry.noticeTitle + ": " + entry.noticeContext);
+    }
+}
+
+/// A game would ask the player first; the sample tries again at once, up to the client's limit.
+void OnReconnect(std::int32_t attempt)
+{
+    Log::Info("Connecting to the game service again, attempt {0}.", attempt);
+    Network().TryReconnectServer();
+}
+
+void OnError(Net::ErrorCode error)
+{
+    Log::Warning("The game service is out of reach: {0}", error);
+    if (s_Session)
+    {
+        s_Session->Lamp->Wanted = Beacon::Signal::Dark;
+        ShowState("failed", Text("online_out"));
+    }
+}
+
+/// Sends the request that lights a beacon, and waits for its answer.
+Task<> Light()
+{
+    Current().Lamp->Wanted = Beacon::Signal::Asked;
+    C2Game::LightRequest request;
+    request.set_post(k_Post);
+    const auto reply = co_await Network().RequestAsync<C2Game::LightReply>(request);
+    if (!reply)
+        co_return;
+    Current().Lamp->Wanted = Beacon::Signal::Lit;
+    ShowState("online", Format(Text("online_burning"), reply->burning(), Current().Commander));
+}
+
+Task<> GoOnline()
+{
+    Net::NetworkManager& network = Network();
+    network.Initialize({});
+    network.SetErrorCallback(OnReconnect, OnError);
+    network.RegistResponse<C2Game::BorderReport>(OnReport);
+    ShowState("logging in", Text("online_logging_in"));
+
+    const SDK::LoginResultData guest = co_await Deref(App::SDK(), "SDK manager").Login(SDK::SDKManager::k_GuestChannel);
+    const bool accepted = guest.Status == SDK::Status::Success && co_await network.NoSDKLogin(guest.Token, k_Server);
+    if (!accepted)
+    {
+        ShowState("failed", Text("online_login_failed"));
+        co_return;
+    }
+    network.RequestNotice(OnNotices);
+    co_await Light();
+}
+
+Task<> Enter()
+{
+    FieldContext context(std::make_shared<Document>("beacon panel", k_Panel));
+    Session& session = s_Session.emplace();
+    const Handle<SceneObject> interface = SceneObject::Find("UIRoot");
+    session.Panel = Template::Read(Field(context))->Instantiate(interface ? &interface->GetTransform() : nullptr);
+    session.Panel->SetName("Beacon"); // an instance is named after its template
+    session.Status = session.Panel->GetTransform().Find("Card/Status")->Owner().GetComponent<Label>();
+    session.Notice = session.Panel->GetTransform().Find("Card/Notice")->Owner().GetComponent<Label>();
+    session.Lamp = std::make_shared<Beacon>(session.Panel);
+    session.Lamp->Start();
+    session.Tasks.Own(GoOnline()).Forget();
+    return {};
+}
+
+void Leave()
+{
+    if (!s_Session)
+        return;
+    s_Session->Tasks.CancelTasks();
+    if (s_Session->Lamp)
+        s_Session->Lamp->Stop();
+    if (s_Session->Panel)
+        s_Session->Panel->Destroy();
+    s_Session.reset();
+}
+
+// What the tour asks.
+
+std::string State()
+{
+    return s_Session ? s_Session->State : "offline";
+}
+
+std::string Trace()
+{
+    return s_Session && s_Session->Lamp ? s_Session->Lamp->Trace() : "";
+}
+
+Task<> LightAgain()
+{
+    return Current().Tasks.Own(Light());
+}
+
+void Register(ScriptModule& module)
+{
+    module.AddType("Sample.Online").Add("State", State).Add("Trace", Trace).Add("Light", LightAgain);
+}
+
+} // namespace
+
+const Feature k_Online = {.Register = Register, .AfterEnter = Enter, .BeforeExit = Leave};
+
+} // namespace Sample
