@@ -8,7 +8,7 @@ using Engine::Task;
 Task<> ControlOutput::Execute()
 {
     if (const std::shared_ptr<FlowBase> flow = Flow(); flow && !flow->IsDisposed())
-        return flow->Follow(Connection(m_Input.lock()));
+        return flow->Follow(Connection(m_Input.lock(), this));
 
     const Engine::TaskSource<> ended;
     ended.Cancel();

@@ -60,16 +60,22 @@ private:
     std::weak_ptr<ControlInput> m_Input;
 };
 
-/// One execution of a control output.
+/// One execution of a control output: from `output` into `input`.
 class Connection
 {
 public:
-    explicit Connection(std::shared_ptr<ControlInput> input) : m_Input(std::move(input)) {}
+    Connection(std::shared_ptr<ControlInput> input, const ControlOutput* output)
+        : m_Input(std::move(input)), m_Output(output)
+    {
+    }
+
+    [[nodiscard]] const ControlOutput* Output() const { return m_Output; }
 
     Engine::Task<> Execute() const;
 
 private:
     std::shared_ptr<ControlInput> m_Input;
+    const ControlOutput* m_Output; ///< Not owned; the port outlives what it starts.
 };
 
 /// A value that a node offers: its getter's answer if it has one, otherwise what was stored.

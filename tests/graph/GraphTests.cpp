@@ -208,6 +208,7 @@ struct GraphTest : EngineTest
 
 TEST_F(GraphTest, AUnitsStateMachineGoesRoundTwice)
 {
+    EXPECT_EQ(Id, 100);
     Begin(SoldierBrain());
     EXPECT_EQ(Take(), "east* west* swing* hit* nap*");
     for (int round = 0; round < 2; ++round)

@@ -1,5 +1,6 @@
 #include "app/managers/flow/FlowManager.h"
 
+#include "engine/core/ScopeExit.h"
 #include "engine/core/Time.h"
 
 namespace TqGame::AOT::Flow
@@ -27,8 +28,14 @@ std::int64_t FlowManager::CreateAgent(std::shared_ptr<IActorBase> actor)
 
 void FlowManager::RemoveAgent(std::int64_t proxyId)
 {
-    if (m_Agents.Remove(proxyId))
-        m_Proxies.Recycle(proxyId);
+    // The agent leaves the roster even when a hook throws on its way out, and its id is then free again too. A
+    // removal from inside one of its own hooks finds it still listed, and leaves the id to this outer one.
+    const bool listed = m_Agents.Find(proxyId) != nullptr;
+    const Engine::ScopeExit recycle([&] {
+        if (listed && !m_Agents.Find(proxyId))
+            m_Proxies.Recycle(proxyId);
+    });
+    m_Agents.Remove(proxyId);
 }
 
 void FlowManager::DoAction(std::int64_t proxyId, std::shared_ptr<IActionBase> action,

@@ -57,6 +57,11 @@ struct Attack : TimelineBase
     }
 };
 
+struct Empty : SequenceBase
+{
+    std::vector<ActionPtr> CreateActions() override { return {}; }
+};
+
 struct Done : TransitionBase
 {
     explicit Done(std::string target) : TransitionBase(std::move(target), true) {}
@@ -141,6 +146,20 @@ TEST_F(FlowManagerTest, ABareLeafIsRefusedAndAMissingStateReachesTheShell)
                                                                  State::Transitions{make_shared<Done>("nowhere")})));
     EXPECT_EQ(Play(1), "| a( a. a)");
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("nowhere")));
+}
+
+TEST_F(FlowManagerTest, ASequenceWithoutStepsIsAnException)
+{
+    EXPECT_THROW(Manager.DoAction(Manager.CreateAgent(Actor), make_shared<Empty>()), Engine::InvalidOperationException);
+}
+
+TEST_F(FlowManagerTest, AnAgentWhoseReleaseThrowsStillGoesAndFreesItsId)
+{
+    Manager.DoAction(Id, make_shared<Patrol>());
+    Actor->Trigger = "a~";
+    Actor->Reaction = [] { throw Engine::InvalidOperationException("broken release"); };
+    EXPECT_THROW(Manager.RemoveAgent(Id), Engine::InvalidOperationException);
+    EXPECT_EQ(Manager.CreateAgent(Actor), Id);
 }
 
 TEST_F(FlowManagerTest, FreedIdsAreUsedAgainOldestFirst)
