@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Quality.h"
 
 #include <SDL.h>
 #include <ifaddrs.h>
@@ -119,6 +120,7 @@ void SetUrlOpener(Action<const std::string&> opener)
 
 void Reset()
 {
+    Quality::Reset();
     s_OperatingSystem.clear();
     s_UrlOpener = nullptr;
 }

@@ -1,0 +1,574 @@
+#include "app/debug/DebuggerInfo.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/graphics/DeviceInfo.h"
+#include "engine/graphics/GraphicsDevice.h"
+#include "engine/graphics/Screen.h"
+#include "engine/gui/Gui.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Quality.h"
+#include "engine/scene/Scene.h"
+
+#include <filesystem>
+
+namespace TqGame::AOT::Debugger
+{
+
+using namespace Engine;
+using namespace InfoText;
+
+std::string InfoText::Of(bool value)
+{
+    return value ? "True" : "False";
+}
+
+std::string InfoText::Of(Vector2 value)
+{
+    return Format("({0:F2}, {1:F2})", value.x, value.y);
+}
+
+std::string InfoText::Of(Vector3 value)
+{
+    return Format("({0:F2}, {1:F2}, {2:F2})", value.x, value.y, value.z);
+}
+
+std::string InfoText::Of(Rect value)
+{
+    return Format("(x:{0:F2}, y:{1:F2}, width:{2:F2}, height:{3:F2})", value.Min.x, value.Min.y, value.Size.x,
+                  value.Size.y);
+}
+
+std::string InfoText::Unavailable()
+{
+    return std::string(Platform::k_Unavailable);
+}
+
+namespace
+{
+
+using Row = DebuggerInfo::Row;
+
+template <typename T>
+std::string Number(T value)
+{
+    return Format("{0}", value);
+}
+
+template <typename Range, typename Text>
+std::string Joined(const Range& items, Text&& text)
+{
+    std::string joined;
+    for (const auto& item : items)
+    {
+        if (!joined.empty())
+            joined += "; ";
+        joined += text(item);
+    }
+    return joined;
+}
+
+const Quality::Level& Level()
+{
+    return Quality::Levels()[static_cast<std::size_t>(Quality::Current())];
+}
+
+/// What the graphics driver tells, once a frame at most: the rows of one page share it.
+const Platform::GraphicsFeatures& Features()
+{
+    static Platform::GraphicsFeatures s_Features;
+    static std::int32_t s_Frame = -1;
+    if (std::exchange(s_Frame, Time::FrameCount()) != Time::FrameCount())
+        s_Features = Platform::QueryGraphics();
+    return s_Features;
+}
+
+/// A row of the graphics page that only a device can answer.
+template <std::string (*Read)()>
+std::string WithDevice()
+{
+    return GraphicsDevice::Exists() ? Read() : Unavailable();
+}
+
+std::string True()
+{
+    return "True";
+}
+
+std::string False()
+{
+    return "False";
+}
+
+std::string Reachability()
+{
+    switch (Platform::NetworkReachability())
+    {
+    case Platform::Reachability::NotReachable:
+        return "NotReachable";
+    case Platform::Reachability::MobileData:
+        return "ReachableViaCarrierDataNetwork";
+    case Platform::Reachability::LocalNetwork:
+        return "ReachableViaLocalAreaNetwork";
+    }
+    return Unavailable();
+}
+
+std::string Orientation()
+{
+    const Int2 size = Screen::Size();
+    return size.x > size.y ? "LandscapeLeft" : size.x < size.y ? "Portrait" : "Unknown";
+}
+
+const Row k_SystemRows[] = {
+    {"Device Unique ID:", [] { return Platform::DeviceUniqueIdentifier(); }},
+    {"Device Name:", [] { return Platform::DeviceName(); }},
+    {"Device Type:", [] { return Platform::DeviceType(); }},
+    {"Device Model:", [] { return Platform::DeviceModel(); }},
+    {"Processor Type:", [] { return Platform::GetProcessor().Description; }},
+    {"Processor _count:", [] { return Number(Platform::GetProcessor().Count); }},
+    {"Processor Frequency:", [] { return Format("{0} MHz", Platform::GetProcessor().FrequencyMhz); }},
+    {"System Memory Size:", [] { return Format("{0} MB", Platform::SystemMemoryMegabytes()); }},
+    {"Operating System Family:", [] { return Platform::OperatingSystemFamily(); }},
+    {"Operating System:", [] { return Platform::OperatingSystem(); }},
+    {"Battery Status:", [] { return Platform::GetBattery().Status; }},
+    {"Battery Level:",
+     [] {
+         const std::optional<float> level = Platform::GetBattery().Level;
+         return level ? Format("{0:P1}", *level) : Unavailable();
+     }},
+    {"Supports Audio:", [] { return Of(Platform::SupportsAudio()); }},
+    {"Supports Location Service:", [] { return Of(Application::k_IsMobilePlatform); }},
+    {"Supports Accelerometer:", [] { return Of(Application::k_IsMobilePlatform); }},
+    {"Supports Gyroscope:", [] { return Of(Application::k_IsMobilePlatform); }},
+    {"Supports Vibration:", [] { return Of(Application::k_IsMobilePlatform); }},
+};
+
+const Row k_EnvironmentRows[] = {
+    {"Product Name:", [] { return Platform::ProductName(); }},
+    {"Company Name:", Unavailable},
+    {"Game Identifier:", Unavailable},
+    {"Application Version:", [] { return Application::Settings().Version; }},
+    {"TqGame Version:", Unavailable},
+    {"Platform:", [] { return Platform::OperatingSystemFamily() + "Player"; }},
+    {"System Language:", [] { return Platform::SystemLanguage(); }},
+    {"Cloud Project Id:", Unavailable},
+    {"Build Guid:", Unavailable},
+    {"Target Frame Rate:", [] { return Number(Application::Settings().TargetFrameRate); }},
+    {"Internet Reachability:", Reachability},
+    {"Background Loading Priority:", Unavailable},
+    {"Is Playing:", True},
+    {"Splash Screen Is Finished:", True},
+    {"Run In Background:", [] { return Of(Application::Settings().RunInBackground); }},
+    {"Install Name:", Unavailable},
+    {"Install Mode:", Unavailable},
+    {"Sandbox Type:", Unavailable},
+    {"Is Mobile Platform:", [] { return Of(Application::k_IsMobilePlatform); }},
+    {"Is Console Platform:", False},
+    {"Is Editor:", False},
+    {"Is Focused:", [] { return Of(!Application::IsPaused()); }},
+    {"Is Batch Mode:", [] { return Of(!GraphicsDevice::Exists()); }},
+};
+
+const Row k_ScreenRows[] = {
+    {"Current Resolution",
+     [] {
+         const Int2 size = Screen::Size();
+         return DebuggerInfo::ScreenItem::GetResolutionString(
+             Platform::CurrentResolution().value_or(Platform::Resolution{size.x, size.y, 0}));
+     }},
+    {"Screen Size", [] { return Format("{0} x {1}", Screen::Width(), Screen::Height()); }},
+    {"Screen DPI", [] { return Format("{0:F2}", Screen::Dpi()); }},
+    {"Screen Orientation", Orientation},
+    {"Is Full Screen", Unavailable},
+    {"Full Screen Mode", Unavailable},
+    {"Sleep Timeout",
+     [] {
+         return DebuggerInfo::ScreenItem::GetSleepTimeoutDescription(Application::Settings().KeepScreenAwake ? -1 : -2);
+     }},
+    {"Cursor Visible", Unavailable},
+    {"Cursor Lock State", Unavailable},
+    {"Auto Landscape _left", Unavailable},
+    {"Auto Landscape Right", Unavailable},
+    {"Auto Portrait", Unavailable},
+    {"Auto Portrait Upside Down", Unavailable},
+    {"Safe Area", [] { return Of(Screen::SafeArea()); }},
+    {"Support Resolutions", [] { return DebuggerInfo::ScreenItem::GetResolutionsString(Platform::Resolutions()); }},
+};
+
+const Row k_GraphicsRows[] = {
+    {"Device ID:", Unavailable},
+    {"Device Name:", WithDevice<[] { return DeviceInfo::Query().Name; }>},
+    {"Device Vendor ID:", Unavailable},
+    {"Device Vendor:", WithDevice<[] { return Features().Vendor; }>},
+    {"Device Type:", WithDevice<[] { return DeviceInfo::Query().Interface; }>},
+    {"Device Version:", WithDevice<[] { return DeviceInfo::Query().Version; }>},
+    {"Memory Size:", WithDevice<[] { return Format("{0} MB", DeviceInfo::Query().MemoryMegabytes); }>},
+    {"Multi Threaded:", WithDevice<False>},
+    {"Shader Level:",
+     WithDevice<[] { return DebuggerInfo::GraphicsItem::GetShaderLevelString(DeviceInfo::Query().ShaderLevel); }>},
+    {"Global Maximum LOD:", Unavailable},
+    {"Active Tier", Unavailable},
+    {"Active Color Gamut", Unavailable},
+    {"NPOT Support:", WithDevice<[] { return std::string("Full"); }>},
+    {"Max Texture Size:", WithDevice<[] { return Number(Features().MaxTextureSize); }>},
+    {"Supported Render Target _count:", WithDevice<[] { return Number(Features().MaxRenderTargets); }>},
+    {"Copy Texture Support:", WithDevice<[] { return std::string("Basic, Copy3D, DifferentTypes"); }>},
+    {"Uses Reversed ZBuffer:", WithDevice<False>},
+    {"Max Cubemap Size:", WithDevice<[] { return Number(Features().MaxCubemapSize); }>},
+    {"Graphics UV Starts At Top:", WithDevice<False>},
+    {"Min Constant Buffer Offset Alignment:",
+     WithDevice<[] { return Of(Features().UniformBufferOffsetAlignment > 1); }>},
+    {"Has Hidden Surface Removal On GPU:", Unavailable},
+    {"Has Dynamic Uniform Array Indexing In Fragment Shaders:", WithDevice<True>},
+    {"Supports Sparse Textures:",
+     WithDevice<[] { return Of(std::ranges::count(Features().Extensions, "GL_EXT_sparse_texture") > 0); }>},
+    {"Supports 3D Textures:", WithDevice<[] { return Of(Features().Max3DTextureSize > 0); }>},
+    {"Supports Shadows:", WithDevice<True>},
+    {"Supports Raw Shadow Depth Sampling:", WithDevice<True>},
+    {"Supports Compute Shader:", WithDevice<[] { return Of(Features().Compute); }>},
+    {"Supports Instancing:", WithDevice<True>},
+    {"Supports 2D Array Textures:", WithDevice<[] { return Of(Features().MaxArrayLayers > 0); }>},
+    {"Supports Motion Vectors:", WithDevice<False>},
+    {"Supports Cubemap Array Textures:", WithDevice<[] { return Of(Features().CubemapArrays); }>},
+    {"Supports 3D Render Textures:", WithDevice<[] { return Of(Features().Max3DTextureSize > 0); }>},
+    {"Supports Texture Wrap Mirror Once", WithDevice<[] { return Number(Features().MirrorOnce ? 1 : 0); }>},
+    {"Supports Graphics Fence", WithDevice<True>},
+    {"Supports Async Compute", WithDevice<False>},
+    {"Supports Multisampled Textures", WithDevice<[] { return Number(Features().MultisampledTextures ? 1 : 0); }>},
+    {"Supports Async GPU Readback", WithDevice<True>},
+    {"Supports 32bits Index Buffer", WithDevice<True>},
+    {"Supports Hardware Quad Topology", WithDevice<False>},
+    {"Supports Mip Streaming", WithDevice<False>},
+    {"Supports Multisample Auto Resolve", WithDevice<False>},
+    {"Supports Separated Render Targets Blend:", WithDevice<[] { return Of(Features().SeparateBlending); }>},
+    {"Supports Set Constant Buffer:", WithDevice<True>},
+};
+
+const Row k_AccelerationRows[] = {
+    {"Acceleration:", Unavailable},
+    {"Acceleration Event _count:", Unavailable},
+    {"Acceleration Events:", Unavailable},
+};
+
+const Row k_CompassRows[] = {
+    {"Enabled:", Unavailable},    {"Heading Accuracy:", Unavailable}, {"Magnetic Heading:", Unavailable},
+    {"Raw Vector:", Unavailable}, {"Timestamp:", Unavailable},        {"True Heading:", Unavailable},
+};
+
+const Row k_GyroscopeRows[] = {
+    {"Enabled:", Unavailable},           {"Update Interval:", Unavailable}, {"Attitude:", Unavailable},
+    {"Gravity:", Unavailable},           {"Rotation Rate:", Unavailable},   {"Rotation Rate Unbiased:", Unavailable},
+    {"User Acceleration:", Unavailable},
+};
+
+const Row k_LocationRows[] = {
+    {"Is Enabled By User:", Unavailable}, {"Status:", Unavailable},    {"Horizontal Accuracy:", Unavailable},
+    {"Vertical Accuracy:", Unavailable},  {"Longitude:", Unavailable}, {"Latitude:", Unavailable},
+    {"Altitude:", Unavailable},           {"Timestamp:", Unavailable},
+};
+
+bool AnyKey()
+{
+    for (int key = static_cast<int>(Key::Backspace); key <= static_cast<int>(Key::X); ++key)
+    {
+        if (Input::IsDown(static_cast<Key>(key)))
+            return true;
+    }
+    return Input::IsDown(MouseButton::Left) || Input::IsDown(MouseButton::Right) || Input::IsDown(MouseButton::Middle);
+}
+
+const Row k_InputSummaryRows[] = {
+    {"Back Button Leaves App:", False},
+    {"Device Orientation:", Unavailable},
+    {"Mouse Present:", [] { return Of(!Application::k_IsMobilePlatform); }},
+    {"Mouse Position:", [] { return Of(Vector3(Input::MousePosition(), 0)); }},
+    {"Mouse Scroll Delta:", [] { return Of(Input::WheelDelta()); }},
+    {"Any Key:", [] { return Of(AnyKey()); }},
+    {"Any Key Down:",
+     [] {
+         return Of(std::ranges::any_of(Input::Events(), [](const InputEvent& event) {
+             const auto* key = std::get_if<KeyChanged>(&event);
+             const auto* button = std::get_if<MouseButtonChanged>(&event);
+             return (key && key->Down) || (button && button->Down);
+         }));
+     }},
+    {"Input String:",
+     [] {
+         std::string typed;
+         for (const InputEvent& event : Input::Events())
+         {
+             if (const auto* text = std::get_if<TextTyped>(&event))
+                 typed += text->Text;
+         }
+         return typed;
+     }},
+    {"IME Is Selected:", [] { return Of(Input::IsTextInputActive()); }},
+    {"IME Composition Mode:", [] { return std::string(Input::IsTextInputActive() ? "On" : "Off"); }},
+    {"Compensate Sensors:", Unavailable},
+    {"Composition Cursor Position:", Unavailable},
+    {"Composition String:", [] { return Input::Composition(); }},
+};
+
+const Row k_TouchRows[] = {
+    {"Touch Supported:", [] { return Of(Input::TouchSupported()); }},
+    {"Touch Pressure Supported:", [] { return Of(Input::TouchSupported()); }},
+    {"Stylus Touch Supported:", False},
+    {"Simulate Mouse With Touches:", True},
+    {"Multi Touch Enabled:", True},
+    {"Touch _count:", [] { return Number(Input::Touches().size()); }},
+    {"Touches:", [] { return DebuggerInfo::InputItem::GetTouchesString(Input::Touches()); }},
+};
+
+const Row k_SceneRows[] = {
+    {"Scene _count:", [] { return Number(Scene::All().size()); }},
+    {"Scene _count In Build Settings:", Unavailable},
+    {"Active Scene Name:", [] { return Scene::Active() ? Scene::Active()->Name() : std::string(); }},
+    {"Active Scene Path:", Unavailable},
+    {"Active Scene Build Index:", Unavailable},
+    {"Active Scene Is Dirty:", False},
+    {"Active Scene Is Loaded:", [] { return Of(static_cast<bool>(Scene::Active())); }},
+    {"Active Scene Is Valid:", [] { return Of(static_cast<bool>(Scene::Active())); }},
+    {"Active Scene Root _count:", [] { return Number(Scene::Active() ? Scene::Active()->Roots().size() : 0); }},
+};
+
+const Row k_PathRows[] = {
+    {"Data Path:", [] { return Application::Settings().PackagedRoot.string(); }},
+    {"Persistent Data Path:", [] { return Application::Settings().DataFolder.string(); }},
+    {"Streaming Assets Path:", [] { return Application::Settings().PackagedRoot.string(); }},
+    {"Temporary Cache Path:",
+     [] {
+         std::error_code error;
+         return std::filesystem::temp_directory_path(error).string();
+     }},
+    {"Console Log Path:", Unavailable},
+};
+
+const Row k_TimeRows[] = {
+    {"Time Scale",
+     [] {
+         return Format("{0} [{1}]", Time::Scale(), DebuggerInfo::OtherItem::GetTimeScaleDescription(Time::Scale()));
+     }},
+    {"Realtime Since Startup", [] { return Number(Time::RealtimeSinceStartup()); }},
+    {"Time Since Level Load", Unavailable},
+    {"Time", [] { return Number(Time::Now()); }},
+    {"Fixed Time", Unavailable},
+    {"Unscaled Time", [] { return Number(Time::UnscaledNow()); }},
+    {"Fixed Unscaled Time", Unavailable},
+    {"Delta Time", [] { return Number(Time::Delta()); }},
+    {"Fixed Delta Time", Unavailable},
+    {"Unscaled Delta Time", [] { return Number(Time::UnscaledDelta()); }},
+    {"Fixed Unscaled Delta Time", Unavailable},
+    {"Smooth Delta Time", Unavailable},
+    {"Maximum Delta Time", Unavailable},
+    {"Maximum Particle Delta Time", Unavailable},
+    {"Frame _count", [] { return Number(Time::FrameCount()); }},
+    {"Rendered Frame _count", [] { return Number(Time::FrameCount()); }},
+    {"Capture Framerate", Unavailable},
+    {"In Fixed Time Step", False},
+};
+
+const Row k_RenderingRows[] = {
+    {"Active Color Space:", [] { return std::string("Gamma"); }},
+    {"Desired Color Space:", [] { return std::string("Gamma"); }},
+    {"Max Queued Frames:", Unavailable},
+    {"Pixel Light _count:", [] { return Number(Level().PixelLights); }},
+    {"_master Texture Limit:", [] { return Number(Level().TextureLimit); }},
+    {"Anisotropic Filtering:", Unavailable},
+    {"Anti Aliasing:", [] { return Number(Quality::AppliedAntiAliasing()); }},
+    {"Soft Particles:", [] { return Of(Level().SoftParticles); }},
+    {"Soft Vegetation:", Unavailable},
+    {"Realtime Reflection Probes:", False},
+    {"Billboards Face Camera Position:", Unavailable},
+    {"Resolution Scaling Fixed DPI Factor:", Unavailable},
+    {"Texture Streaming Enabled", False},
+    {"Texture Streaming Add All Cameras", Unavailable},
+    {"Texture Streaming Memory Budget", Unavailable},
+    {"Texture Streaming Renderers Per Frame", Unavailable},
+    {"Texture Streaming Max Level Reduction", Unavailable},
+    {"Texture Streaming Max File IO Requests", Unavailable},
+};
+
+const Row k_ShadowRows[] = {
+    {"Shadowmask Mode:", Unavailable},
+    {"Shadow Quality:", [] { return std::string(Level().ShadowDistance > 0 ? "All" : "Disable"); }},
+    {"Shadow Resolution:", Unavailable},
+    {"Shadow Projection:", Unavailable},
+    {"Shadow Distance:", [] { return Number(Level().ShadowDistance); }},
+    {"Shadow Near Plane Offset:", Unavailable},
+    {"Shadow Cascades:", [] { return Number(Level().ShadowCascades); }},
+    {"Shadow Cascade 2 Split:", Unavailable},
+    {"Shadow Cascade 4 Split:", Unavailable},
+};
+
+const Row k_OtherRows[] = {
+    {"Skin Weights:", Unavailable},
+    {"VSync _count:", [] { return Number(Application::Settings().VSyncCount); }},
+    {"LOD Bias:", [] { return Number(Level().LodBias); }},
+    {"Maximum LOD Level:", Unavailable},
+    {"Particle Raycast Budget:", Unavailable},
+    {"Async Upload Time Slice:", Unavailable},
+    {"Async Upload Buffer Size:", Unavailable},
+    {"Async Upload Persistent Buffer:", Unavailable},
+};
+
+const Row k_WebRows[] = {
+    {"Absolute URL:", Unavailable},
+};
+
+} // namespace
+
+bool DebuggerInfo::OtherItem::ApplyExpensiveChanges_ = false;
+
+void DebuggerInfo::TableItem::DrawSection(const Section& section)
+{
+    Gui::Label(section.Heading);
+    Gui::BeginVertical(Gui::Style::Box);
+    for (const Row& row : section.Rows)
+        DrawItem(row.Label, row.Value());
+    Gui::EndVertical();
+}
+
+void DebuggerInfo::SystemItem::OnDrawScrollable()
+{
+    DrawSection({"<b>System Information</b>", k_SystemRows});
+}
+
+void DebuggerInfo::EnvironmentItem::OnDrawScrollable()
+{
+    DrawSection({"<b>Environment Information</b>", k_EnvironmentRows});
+}
+
+void DebuggerInfo::ScreenItem::OnDrawScrollable()
+{
+    DrawSection({"<b>Screen Information</b>", k_ScreenRows});
+}
+
+std::string DebuggerInfo::ScreenItem::GetResolutionString(const Platform::Resolution& resolution)
+{
+    return Format("{0} x {1} @ {2}Hz", resolution.Width, resolution.Height, resolution.RefreshRate);
+}
+
+std::string DebuggerInfo::ScreenItem::GetSleepTimeoutDescription(int timeout)
+{
+    if (timeout == -2)
+        return "System Setting";
+    if (timeout == -1)
+        return "Never Sleep";
+    return Number(timeout);
+}
+
+std::string DebuggerInfo::ScreenItem::GetResolutionsString(std::span<const Platform::Resolution> list)
+{
+    return Joined(list, GetResolutionString);
+}
+
+void DebuggerInfo::GraphicsItem::OnDrawScrollable()
+{
+    DrawSection({"<b>Graphics Information</b>", k_GraphicsRows});
+}
+
+std::string DebuggerInfo::GraphicsItem::GetShaderLevelString(int level)
+{
+    return Format("Shader Model {0}.{1}", level / 10, level % 10);
+}
+
+std::string DebuggerInfo::InputItem::GetAccelerationEventString(const AccelerationEvent& event)
+{
+    return Format("{0}, {1}", Of(event.Acceleration), event.DeltaTime);
+}
+
+std::string DebuggerInfo::InputItem::GetAccelerationEventsString(std::span<const AccelerationEvent> events)
+{
+    return Joined(events, GetAccelerationEventString);
+}
+
+std::string DebuggerInfo::InputItem::GetTouchString(const Touch& touch)
+{
+    static constexpr std::string_view k_Phases[] = {"Began", "Moved", "Stationary", "Ended"};
+    return Format("{0}, {1}, {2}, {3}, {4}", Of(touch.Position), Of(touch.Delta), Of(touch.Position), touch.Pressure,
+                  k_Phases[static_cast<std::size_t>(touch.Phase)]);
+}
+
+std::string DebuggerInfo::InputItem::GetTouchesString(std::span<const Touch> touches)
+{
+    return Joined(touches, GetTouchString);
+}
+
+void DebuggerInfo::InputItem::DrawSwitches()
+{
+    // This machine has no compass, gyroscope or location service to switch: the buttons are shown, and do nothing.
+    Gui::BeginHorizontal();
+    std::ignore = Gui::Button("Enable", Gui::Height(30));
+    std::ignore = Gui::Button("Disable", Gui::Height(30));
+    Gui::EndHorizontal();
+}
+
+void DebuggerInfo::InputItem::OnDrawScrollable()
+{
+    DrawSection({"<b>Input Acceleration Information</b>", k_AccelerationRows});
+    Gui::Label("<b>Input Compass Information</b>");
+    Gui::BeginVertical(Gui::Style::Box);
+    DrawSwitches();
+    for (const Row& row : k_CompassRows)
+        DrawItem(row.Label, row.Value());
+    Gui::EndVertical();
+    Gui::Label("<b>Input Gyroscope Information</b>");
+    Gui::BeginVertical(Gui::Style::Box);
+    DrawSwitches();
+    for (const Row& row : k_GyroscopeRows)
+        DrawItem(row.Label, row.Value());
+    Gui::EndVertical();
+    Gui::Label("<b>Input Location Information</b>");
+    Gui::BeginVertical(Gui::Style::Box);
+    DrawSwitches();
+    for (const Row& row : k_LocationRows)
+        DrawItem(row.Label, row.Value());
+    Gui::EndVertical();
+    DrawSection({"<b>Input Summary Information</b>", k_InputSummaryRows});
+    DrawSection({"<b>Input Touch Information</b>", k_TouchRows});
+}
+
+std::string DebuggerInfo::OtherItem::GetTimeScaleDescription(float scale)
+{
+    if (scale <= 0)
+        return "Pause";
+    if (scale < 1)
+        return "Slower";
+    if (scale > 1)
+        return "Faster";
+    return "Normal";
+}
+
+void DebuggerInfo::OtherItem::DrawQuality()
+{
+    static const std::vector<std::string> s_Names = [] {
+        std::vector<std::string> names;
+        for (const Quality::Level& level : Quality::Levels())
+            names.push_back(level.Name);
+        return names;
+    }();
+    Gui::Label("<b>Quality Level</b>");
+    Gui::BeginVertical(Gui::Style::Box);
+    DrawItem("Current Quality Level:", Level().Name);
+    ApplyExpensiveChanges_ = Gui::Toggle(ApplyExpensiveChanges_, "Apply expensive changes on quality level change.");
+    const int chosen = Gui::SelectionGrid(Quality::Current(), s_Names, 3, {}, Gui::Style::Toggle);
+    if (chosen != Quality::Current())
+        Quality::SetCurrent(chosen, ApplyExpensiveChanges_);
+    Gui::EndVertical();
+}
+
+void DebuggerInfo::OtherItem::OnDrawScrollable()
+{
+    DrawSection({"<b>Scene Information</b>", k_SceneRows});
+    DrawSection({"<b>Path Information</b>", k_PathRows});
+    DrawSection({"<b>Time Information</b>", k_TimeRows});
+    DrawQuality();
+    DrawSection({"<b>Rendering Information</b>", k_RenderingRows});
+    DrawSection({"<b>Shadows Information</b>", k_ShadowRows});
+    DrawSection({"<b>Other Information</b>", k_OtherRows});
+    DrawSection({"<b>Web Player Information</b>", k_WebRows});
+}
+
+} // namespace TqGame::AOT::Debugger

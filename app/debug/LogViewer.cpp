@@ -1,0 +1,41 @@
+#include "app/debug/LogViewer.h"
+
+#include "engine/graphics/Screen.h"
+#include "engine/gui/Gui.h"
+#include "engine/scene/Template.h"
+
+namespace TqGame::AOT::Debugger
+{
+
+using namespace Engine;
+
+namespace
+{
+
+const ComponentRegistration<LogViewer> k_LogViewer;
+
+} // namespace
+
+void LogViewer::Awake()
+{
+    m_Page = std::make_shared<LogDebuggerItem>();
+    const Vector2 screen = Screen::Size();
+    m_Bounds = {{0, screen.y * 0.6f}, {screen.x, screen.y * 0.4f}};
+}
+
+void LogViewer::OnGui()
+{
+    const std::shared_ptr<LogDebuggerItem> page = m_Page;
+    Gui::BeginWindow(k_WindowId, m_Bounds, "<b>Log</b>");
+    Gui::DragWindow({{0, 0}, {m_Bounds.Size.x, 18}});
+    page->Draw();
+    Gui::EndWindow();
+}
+
+void LogViewer::OnDestroy()
+{
+    if (m_Page)
+        m_Page->Dispose();
+}
+
+} // namespace TqGame::AOT::Debugger

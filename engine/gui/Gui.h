@@ -1,0 +1,149 @@
+#pragma once
+
+#include "engine/math/Math.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+/// The immediate GUI: windows and controls that are drawn anew in every pass and answer at once what the user did.
+/// It is called from GuiComponent::OnGui, in the frame's Gui phase, on the main thread.
+///
+/// Sizes and places are in GUI points, with the origin at the top left of the screen. A point is `Scale()` pixels: the
+/// GUI's matrix. Texts take the tags <b>…</b> and <color=name or #rrggbb[aa]>…</color>; everything else in them, `%`
+/// and
+/// `##` included, is drawn as it stands. A control is known by its place in the pass, not by its text, so two controls
+/// with equal texts never take each other's clicks.
+namespace Engine::Gui
+{
+
+/// What a control takes of its row or column. A width or height of 0 is what the content needs.
+struct Size
+{
+    float Width = 0;
+    float Height = 0;      ///< Of a scroll view: 0 fills what is left below it, a negative one leaves that much free.
+    float MaxWidth = 0;    ///< 0 is no limit.
+    bool Flexible = false; ///< Shares with other flexible ones what the fixed controls of its row leave.
+};
+
+[[nodiscard]] inline Size Width(float width)
+{
+    return {.Width = width};
+}
+[[nodiscard]] inline Size Height(float height)
+{
+    return {.Height = height};
+}
+[[nodiscard]] inline Size Fixed(float width, float height)
+{
+    return {.Width = width, .Height = height};
+}
+[[nodiscard]] inline Size Flexible()
+{
+    return {.Flexible = true};
+}
+
+enum class Style
+{
+    Plain,  ///< No frame.
+    Box,    ///< A framed panel.
+    Button, ///< A toggle that looks like a button that stays down.
+    Toggle  ///< A toggle with a tick box.
+};
+
+// The pass.
+
+/// The GUI matrix: points to pixels. Every component's pass starts at 1.
+[[nodiscard]] float Scale();
+void SetScale(float scale);
+
+/// A font file that replaces the built-in one from the next pass on; empty for the built-in one.
+[[nodiscard]] const std::string& FontFile();
+void SetFontFile(std::string path);
+
+/// Text size of plain labels at scale 1.
+inline constexpr float k_FontSize = 13;
+
+/// The text size of what follows, in points; 0 is k_FontSize. Every component's pass starts at 0.
+void SetFontSize(float points);
+
+// Windows and layout.
+
+/// Begins a window at `bounds`, which DragWindow changes as the user drags it. Every BeginWindow needs an EndWindow.
+/// Ids tell windows apart; the title is drawn centred along its top.
+void BeginWindow(int id, Rect& bounds, std::string_view title);
+void EndWindow();
+
+/// Makes `area`, in the window's own points, a handle that moves the window.
+void DragWindow(Rect area);
+
+/// A row: what follows is placed side by side until EndHorizontal.
+void BeginHorizontal(Size size = {});
+void EndHorizontal();
+
+/// A column, as in a window; with Style::Box in a frame as wide as its place.
+void BeginVertical(Style style = Style::Plain);
+void EndVertical();
+
+void Space(float points);
+
+/// Takes what a row leaves, shared with the other flexible controls of the row.
+void FlexibleSpace();
+
+/// Begins a scrolled area that shows its content from `position`, and returns where the user left it. A vertical
+/// position beyond the end shows the end.
+[[nodiscard]] Vector2 BeginScrollView(Vector2 position, Size size = {});
+void EndScrollView();
+
+// Controls.
+
+void Label(std::string_view text, Size size = {});
+
+/// True in the pass in which it was clicked.
+[[nodiscard]] bool Button(std::string_view text, Size size = {});
+
+/// True in every pass while it is held.
+[[nodiscard]] bool RepeatButton(std::string_view text, Size size = {});
+
+/// The value after this pass: flipped by a click.
+[[nodiscard]] bool Toggle(bool value, std::string_view text, Size size = {}, Style style = Style::Toggle);
+
+[[nodiscard]] float HorizontalSlider(float value, float minimum, float maximum, Size size = {});
+
+/// One row of buttons of which one is chosen; returns the chosen index. A selected index outside the texts chooses
+/// none.
+[[nodiscard]] int Toolbar(int selected, std::span<const std::string> texts, Size size = {});
+
+/// The buttons in rows of `columns`.
+[[nodiscard]] int SelectionGrid(int selected, std::span<const std::string> texts, int columns, Size size = {},
+                                Style style = Style::Button);
+
+/// A text input named `name` (which Focused reports), holding at most `maxLength` bytes. `multiLine` lets it grow
+/// downward. Returns the text after this pass.
+[[nodiscard]] std::string TextField(std::string_view name, std::string text, int maxLength, Size size = {},
+                                    bool multiLine = false);
+
+/// The name of the text input that has the keyboard, or empty.
+[[nodiscard]] const std::string& FocusedControl();
+void ClearFocus();
+
+/// The background of the following buttons; nothing is the style's own.
+void SetBackgroundColor(std::optional<Color> color);
+
+/// The thickness of scroll bars, in points; 0 is the style's own.
+void SetScrollbarSize(float points);
+
+// Queries for tests and the tour.
+
+/// Where the first control of the latest pass whose text was exactly `text` was drawn, in screen pixels with the origin
+/// at the bottom left, as input takes them. Nothing when none was.
+[[nodiscard]] std::optional<Rect> FindControl(std::string_view text);
+
+/// Whether the pointer is over a window of the GUI, where it does not reach what lies below.
+[[nodiscard]] bool IsPointerOver();
+
+/// Texts as they are drawn: without their tags.
+[[nodiscard]] std::string StripTags(std::string_view text);
+
+} // namespace Engine::Gui
