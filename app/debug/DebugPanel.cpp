@@ -317,7 +317,8 @@ void DebugPanel::DrawMini()
 {
     Gui::DragWindow(m_TitleBarRect);
     Gui::Space(2);
-    if (Gui::Button("<b>GM</b>", Gui::Flexible()))
+    // The button fills what the small window leaves.
+    if (Gui::Button("<b>GM</b>", {.Height = std::max(m_MiniBounds.Size.y - 8, 1.0f), .Flexible = true}))
         m_IsOpen = true;
 }
 

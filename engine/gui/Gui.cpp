@@ -27,6 +27,7 @@ struct Frame
     float Fixed = 0;     ///< Pixels taken by fixed controls and gaps in this pass.
     int Flexible = 0;
     ImVec2 Start{};
+    ImVec2 SavedRight{}; ///< Of a box: the window's work and content edges before it.
 };
 
 struct Control
@@ -122,27 +123,22 @@ void ForEachRun(std::string_view text, ImU32 color, Visit&& visit)
         if (close == std::string_view::npos)
             break;
         const std::string_view tag = text.substr(at + 1, close - at - 1);
-        bool known = true;
-        std::optional<ImU32> opened;
-        if (tag == "b")
-            ++bold;
-        else if (tag == "/b" && bold > 0)
-            --bold;
-        else if (tag.starts_with("color=") && (opened = ParseColor(tag.substr(6))) && depth + 1 < 8)
-            ;
-        else if (tag == "/color" && depth > 0)
-            ;
-        else
-            known = false;
+        const std::optional<ImU32> opened = tag.starts_with("color=") ? ParseColor(tag.substr(6)) : std::nullopt;
+        const bool known =
+            tag == "b" || (tag == "/b" && bold > 0) || (opened && depth + 1 < 8) || (tag == "/color" && depth > 0);
         if (!known)
         {
             ++at;
             continue;
         }
         flush(at);
-        if (opened)
+        if (tag == "b")
+            ++bold;
+        else if (tag == "/b")
+            --bold;
+        else if (opened)
             colors[++depth] = *opened;
-        else if (tag == "/color")
+        else
             --depth;
         start = at = close + 1;
     }
@@ -306,7 +302,7 @@ void ApplyStyle()
     ImGui::StyleColorsDark(&style);
     style.WindowRounding = 3;
     style.FrameRounding = 2;
-    style.WindowPadding = {4, 4};
+    style.WindowPadding = {3, 2};
     style.FramePadding = {4, 2};
     style.ItemSpacing = {4, 3};
     style.ScrollbarSize = s_Pass.ScrollbarSize > 0 ? s_Pass.ScrollbarSize : 10;
@@ -406,8 +402,9 @@ void BeginWindow(int id, Rect& bounds, std::string_view title)
     const ImVec2 size = LayOut(title, {0, 0}, nullptr);
     const float width = ImGui::GetWindowWidth();
     ImDrawList& list = *ImGui::GetWindowDrawList();
-    LayOut(title, {std::floor(origin.x + std::max((width - size.x) / 2, 0.0f)), origin.y + 2 * scale}, &list);
-    ImGui::SetCursorPosY(std::max(k_TitleHeight * scale, ImGui::GetCursorPosY()));
+    LayOut(title, {std::floor(origin.x + std::max((width - size.x) / 2, 0.0f)), origin.y}, &list);
+    if (!title.empty())
+        ImGui::SetCursorPosY(std::max(k_TitleHeight * scale, ImGui::GetCursorPosY()));
 }
 
 void EndWindow()
@@ -482,7 +479,14 @@ void BeginVertical(Style style)
     }
     ImGui::BeginGroup();
     if (style == Style::Box)
-        ImGui::PushItemWidth(width - 2 * k_BoxPadding * s_Pass.Scale);
+    {
+        // What the box holds stays inside its frame.
+        ImGuiWindow& window = *ImGui::GetCurrentWindow();
+        const float right = frame.Start.x + width - k_BoxPadding * s_Pass.Scale;
+        frame.SavedRight = {window.WorkRect.Max.x, window.ContentRegionRect.Max.x};
+        window.WorkRect.Max.x = std::min(window.WorkRect.Max.x, right);
+        window.ContentRegionRect.Max.x = std::min(window.ContentRegionRect.Max.x, right);
+    }
     s_Pass.Frames.push_back(frame);
 }
 
@@ -493,7 +497,11 @@ void EndVertical()
     const Frame frame = s_Pass.Frames.back();
     s_Pass.Frames.pop_back();
     if (frame.Look == Style::Box)
-        ImGui::PopItemWidth();
+    {
+        ImGuiWindow& window = *ImGui::GetCurrentWindow();
+        window.WorkRect.Max.x = frame.SavedRight.x;
+        window.ContentRegionRect.Max.x = frame.SavedRight.y;
+    }
     ImGui::EndGroup();
     if (frame.Look == Style::Box)
     {
@@ -537,10 +545,15 @@ Vector2 BeginScrollView(Vector2 position, Size size)
     ImGuiStorage& storage = *ImGui::GetStateStorage();
     const ImGuiID key = ImGui::GetID("##position");
     const Vector2 last(storage.GetFloat(key, 0), storage.GetFloat(key + 1, 0));
+    // Clamped here: the GUI library turns a position beyond its range into a whole number, which would overflow.
+    const auto clamped = [](float points, float maximum) {
+        return std::isfinite(points) ? std::clamp(points * s_Pass.Scale, 0.0f, std::max(maximum, 0.0f))
+                                     : std::max(maximum, 0.0f);
+    };
     if (position.x != last.x)
-        ImGui::SetScrollX(position.x * s_Pass.Scale);
+        ImGui::SetScrollX(clamped(position.x, ImGui::GetScrollMaxX()));
     if (position.y != last.y)
-        ImGui::SetScrollY(std::min(position.y, FLT_MAX / 4) * s_Pass.Scale);
+        ImGui::SetScrollY(clamped(position.y, ImGui::GetScrollMaxY()));
 
     // A finger drags the content, as on a phone.
     const ImGuiIO& io = ImGui::GetIO();

@@ -22,6 +22,7 @@ struct Feature
 
 extern const Feature k_Banner;
 extern const Feature k_Battle;
+extern const Feature k_Console;
 extern const Feature k_Pages;
 extern const Feature k_Online;
 extern const Feature k_Services;

@@ -11,7 +11,7 @@ using namespace Engine;
 
 /// Entered in this order, and left in the same.
 const Feature* const k_Features[] = {
-    &k_Banner, &k_Battle, &k_Pages, &k_Online, &k_Services,
+    &k_Banner, &k_Battle, &k_Pages, &k_Online, &k_Services, &k_Console,
 };
 
 std::int32_t s_Entries = 0;

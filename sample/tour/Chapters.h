@@ -12,6 +12,7 @@ void FirstBoot(Tour& tour);
 void Battle(Tour& tour);
 void Pages(Tour& tour);
 void Online(Tour& tour);
+void Console(Tour& tour);
 void Restarts(Tour& tour);
 void SecondBoot(Tour& tour);
 void Services(Tour& tour);
@@ -19,7 +20,7 @@ void ServicesKept(Tour& tour);
 
 /// With an empty data folder.
 inline constexpr Chapter k_FirstStart[] = {
-    FirstBoot, Battle, Pages, Online, Restarts, Services,
+    FirstBoot, Battle, Pages, Online, Console, Restarts, Services,
 };
 
 /// In a new process, on what the first left.
