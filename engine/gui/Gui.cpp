@@ -423,7 +423,8 @@ void EndWindow()
         bool held = false;
         if (ImGui::ItemAdd(area, id))
             ImGui::ButtonBehavior(area, id, &hovered, &held);
-        if (held)
+        // The press itself does not move it: the pointer may have jumped there.
+        if (held && !ImGui::IsMouseClicked(ImGuiMouseButton_Left))
         {
             const ImVec2 delta = ImGui::GetIO().MouseDelta;
             window.Bounds->Min += Vector2(delta.x, delta.y) / scale;

@@ -1,10 +1,13 @@
 #include "app/debug/Debugger.h"
 #include "app/debug/LogDebuggerItem.h"
+#include "engine/core/Time.h"
 #include "engine/graphics/Screen.h"
 #include "engine/gui/Gui.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/EngineTest.h"
+
+#include <thread>
 
 namespace Testing
 {
@@ -14,7 +17,7 @@ namespace
 using namespace Engine;
 using namespace TqGame::AOT::Debugger;
 
-/// A console on a screen of its own, drawn off-screen.
+/// A console on a screen of its own, drawn off-screen, with every line of the log let through.
 class ConsoleTest : public EngineTest
 {
 public:
@@ -27,36 +30,307 @@ public:
     }
 
     Debugger& Console() { return *m_Console; }
+    DebugGroupItem& Root() { return *Console().Root(); }
+    LogDebuggerItem& LogPage() { return dynamic_cast<LogDebuggerItem&>(*Root().Find("Log")); }
 
-    /// Clicks the GUI's control that shows `text`; false when there is none.
-    bool Click(std::string_view text)
+    /// Clicks the GUI's control that shows `text`, and draws what follows.
+    void Click(std::string_view text)
     {
         const std::optional<Rect> control = Gui::FindControl(text);
-        if (!control)
-            return false;
+        ASSERT_TRUE(control) << text;
         Input::InjectClick(control->Center());
         Step(3);
-        return true;
     }
 
-    LogDebuggerItem& LogPage() { return dynamic_cast<LogDebuggerItem&>(*Console().Root()->Find("Log")); }
+    void Open()
+    {
+        Click(Format("Fps:{0}", Console().ShownFrameRate()));
+        ASSERT_TRUE(Console().Opened());
+    }
 
 private:
     Handle<SceneObject> m_Object;
     Handle<Debugger> m_Console;
 };
 
-TEST_F(ConsoleTest, OpensOnTheLogPageAndListsTheLines)
+/// A page that does something to the console while it is drawn.
+class MeddlingPage final : public BaseDebuggerDrawItem
 {
-    ASSERT_TRUE(Click("Fps:60"));
-    ASSERT_TRUE(Console().Opened());
-    Log::Info("The supplies arrived");
-    Log::Warning("A 100% ## warning");
+public:
+    explicit MeddlingPage(Delegate<void()> meddle) : m_Meddle(std::move(meddle)) {}
+
+    void Draw() override
+    {
+        ++Draws;
+        m_Meddle();
+    }
+    void Enter() override { ++Enters; }
+    void Exit() override { ++Exits; }
+
+    int Draws = 0;
+    int Enters = 0;
+    int Exits = 0;
+
+private:
+    Delegate<void()> m_Meddle;
+};
+
+TEST(ConsoleLayout, FollowsTheScreensShape)
+{
+    struct Case
+    {
+        Int2 Screen;
+        Rect Normal;
+        float Scale;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, {{5, 5}, {630, 350}}, 3},
+        {{720, 1280}, {{5, 5}, {350, 630}}, 2},
+        {{300, 200}, {{5, 5}, {630, 350}}, 1},
+        {{200, 200}, {{5, 5}, {350, 630}}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        Screen::SetSize(c.Screen);
+        Debugger::ResetLayout();
+        EXPECT_EQ(Debugger::NormalBounds(), c.Normal) << c.Screen.x;
+        EXPECT_EQ(Debugger::Scale(), c.Scale) << c.Screen.x;
+        EXPECT_EQ(Debugger::MiniBounds(), (Rect{{5, 5}, {100, 60}}));
+    }
+}
+
+TEST_F(ConsoleTest, BuildsThePageTree)
+{
+    for (const char* tab : {"Log", "Info", "Setting", "Profiler"})
+        EXPECT_TRUE(Root().Find(tab)) << tab;
+    const auto& info = dynamic_cast<DebugGroupItem&>(*Root().Find("Info"));
+    EXPECT_EQ(info.Count(), 6);
+    const auto& memory =
+        dynamic_cast<DebugGroupItem&>(*dynamic_cast<DebugGroupItem&>(*Root().Find("Profiler")).Find("Memory"));
+    EXPECT_EQ(memory.Count(), 11);
+    EXPECT_TRUE(memory.Find("ScriptableObject"));
+}
+
+TEST_F(ConsoleTest, CountsFramesInRealTimeAndShowsThemOnlyAfterAFullSecond)
+{
+    // The console's own 10x button must not make the count read a tenth.
+    Time::SetScale(10);
+    Step(30);
+    EXPECT_EQ(Console().ShownFrameRate(), 60);
+    Step(40);
+    EXPECT_EQ(Console().ShownFrameRate(), 60);
+    Step(60, 1.0f / 30);
+    EXPECT_EQ(Console().ShownFrameRate(), 30);
+}
+
+TEST_F(ConsoleTest, OpensOnTheLogTabAndCollapsesAgain)
+{
+    Open();
+    EXPECT_EQ(Root().SelectedIndex(), 0);
+    EXPECT_TRUE(Gui::FindControl("Clear"));
+    Click("Info");
+    EXPECT_TRUE(Gui::FindControl("System Information"));
+    Click(Format("Fps:{0}", Console().ShownFrameRate()));
+    EXPECT_FALSE(Console().Opened());
+    Open();
+    EXPECT_TRUE(Gui::FindControl("Clear")) << "opening selects the first tab again";
+}
+
+TEST_F(ConsoleTest, KeepsWhereTheWindowWasDraggedToAcrossCollapsing)
+{
+    Open();
+    const Rect before = Debugger::NormalBounds();
+    const float height = static_cast<float>(Screen::Height());
+    // The title bar is 25 points high: press 10 points down, move 20 points right and 30 down, at scale 2.
+    const Vector2 start(600, height - 20);
+    Input::Inject(MouseMoved{start});
+    Input::Inject(MouseButtonChanged{MouseButton::Left, true});
+    Step();
+    Input::Inject(MouseMoved{start + Vector2(40, -60)});
+    Step();
+    Input::Inject(MouseButtonChanged{MouseButton::Left, false});
+    Step(2);
+    EXPECT_EQ(Debugger::NormalBounds().Min, before.Min + Vector2(20, 30));
+    Click(Format("Fps:{0}", Console().ShownFrameRate()));
+    EXPECT_EQ(Debugger::MiniBounds().Min, Vector2(5, 5)) << "the collapsed window has bounds of its own";
+    Open();
+    EXPECT_EQ(Debugger::NormalBounds().Min, before.Min + Vector2(20, 30));
+}
+
+TEST_F(ConsoleTest, ListsLinesAsTheyStandAndCountsThemByType)
+{
+    Open();
+    Log::Info("100% of the ## marks {0} stay");
+    Log::Warning("A warning");
+    Log::Write(LogType::Assert, "An assertion");
+    Log::Write(LogType::Exception, "An exception");
     Step(3);
+    EXPECT_TRUE(Gui::FindControl("100% of the ## marks {0} stay"));
     EXPECT_EQ(LogPage().InfoCount(), 1u);
     EXPECT_EQ(LogPage().WarningCount(), 1u);
-    EXPECT_TRUE(Gui::FindControl("The supplies arrived"));
-    EXPECT_TRUE(Gui::FindControl("A 100% ## warning"));
+    EXPECT_EQ(LogPage().ErrorCount(), 1u) << "an assertion counts as an error, an exception as nothing";
+    std::ignore = TakeErrors();
+
+    // With every filter off, only the exception is listed.
+    Click("Info(1)");
+    Click("Warning(1)");
+    Click("Error(1)");
+    EXPECT_FALSE(Gui::FindControl("A warning"));
+    EXPECT_FALSE(Gui::FindControl("An assertion"));
+    EXPECT_TRUE(Gui::FindControl("An exception"));
+    EXPECT_EQ(LogPage().ErrorCount(), 1u);
+}
+
+TEST(LogPage, ColoursAMessageByItsType)
+{
+    struct Case
+    {
+        LogType Type;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {LogType::Error, "<color=Red>M</color>"},      {LogType::Exception, "<color=Red>M</color>"},
+        {LogType::Assert, "<color=White>M</color>"},   {LogType::Log, "<color=White>M</color>"},
+        {LogType::Warning, "<color=Yellow>M</color>"}, {static_cast<LogType>(9), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LogDebuggerItem::GetLogMsg({"M", "", c.Type, {}}), c.Shown);
+}
+
+TEST_F(ConsoleTest, CopiesTheSelectedLineWithItsStackTrace)
+{
+    Open();
+    Log::Error("The wall fell");
+    Step(3);
+    std::ignore = TakeErrors();
+    Click("The wall fell");
+    ASSERT_TRUE(LogPage().Selected());
+    const std::string trace = LogPage().Selected()->StackTrace;
+    Click("Copy");
+    EXPECT_EQ(Input::Clipboard(), "The wall fell\n" + trace + "\n");
+
+    // A second click on the selected line clears the selection.
+    Click("The wall fell");
+    EXPECT_FALSE(LogPage().Selected());
+}
+
+TEST_F(ConsoleTest, ClearWithALineSelectedDropsTheSelection)
+{
+    Open();
+    Log::Info("First");
+    Log::Info("Second");
+    Step(3);
+    Click("Second");
+    ASSERT_TRUE(LogPage().Selected());
+    Click("Clear");
+    EXPECT_TRUE(LogPage().Logs().empty());
+    EXPECT_FALSE(LogPage().Selected());
+    EXPECT_EQ(LogPage().InfoCount(), 0u);
+    EXPECT_FALSE(Gui::FindControl("Copy"));
+}
+
+TEST_F(ConsoleTest, HidingTheSelectedLinesTypeDropsTheSelection)
+{
+    Open();
+    Log::Warning("Fog");
+    Step(3);
+    Click("Fog");
+    ASSERT_TRUE(LogPage().Selected());
+    Click("Warning(1)");
+    EXPECT_FALSE(LogPage().Selected());
+}
+
+TEST_F(ConsoleTest, TakesLinesLoggedWhileItDraws)
+{
+    int lines = 0;
+    Root().Register("Chatty", std::make_shared<MeddlingPage>([&] { Log::Info("Drawn {0}", ++lines); }));
+    Open();
+    Click("Chatty");
+    Step(5);
+    Click("Log");
+    Step(2);
+    EXPECT_GE(LogPage().Logs().size(), 5u);
+    EXPECT_TRUE(Gui::FindControl(Format("Drawn {0}", lines)));
+}
+
+TEST_F(ConsoleTest, TakesLinesFromAWorkerThreadInTheNextFrame)
+{
+    Open();
+    std::thread worker([] {
+        for (int i = 0; i < 200; ++i)
+            Log::Info("From a worker {0}", i);
+    });
+    while (LogPage().Logs().size() < 200)
+        Step();
+    worker.join();
+    Step(2);
+    EXPECT_EQ(LogPage().Logs().back()->Message, "From a worker 199");
+    EXPECT_EQ(LogPage().InfoCount(), 200u);
+}
+
+TEST_F(ConsoleTest, SurvivesAPageThatUnregistersItselfWhileItDraws)
+{
+    std::shared_ptr<MeddlingPage> page;
+    page = std::make_shared<MeddlingPage>([&] { Root().UnRegister("Tools/Gone"); });
+    Root().Register("Tools/Gone", page);
+    Open();
+    Click("Tools");
+    EXPECT_EQ(page->Draws, 1);
+    EXPECT_FALSE(Root().Find("Tools")) << "the group went with its last page";
+    Step(3);
+    EXPECT_EQ(page->Draws, 1);
+    EXPECT_EQ(Root().SelectedIndex(), 3) << "the console is back on a tab it has";
+    EXPECT_TRUE(Gui::FindControl("Memory"));
+}
+
+TEST_F(ConsoleTest, KeepsTheSelectedTabWithinAGroupThatShrank)
+{
+    auto& info = dynamic_cast<DebugGroupItem&>(*Root().Find("Info"));
+    Open();
+    Click("Info");
+    Click("Other");
+    EXPECT_EQ(info.SelectedIndex(), 5);
+    for (const char* page : {"Other", "Input", "Graphics", "Screen", "Environment"})
+        info.UnRegister(page);
+    Step(2);
+    EXPECT_EQ(info.SelectedIndex(), 0);
+    EXPECT_TRUE(Gui::FindControl("System Information"));
+    info.UnRegister("System");
+    EXPECT_TRUE(Root().Find("Info")) << "unregistering from the group itself leaves it in its parent";
+    Step(2);
+    EXPECT_FALSE(Gui::FindControl("System Information")) << "an empty group draws no page";
+}
+
+TEST_F(ConsoleTest, SettingsChangeTheWindowAndTheClock)
+{
+    Open();
+    Click("Setting");
+    const float width = Debugger::NormalBounds().Size.x;
+    const std::optional<Rect> minus = Gui::FindControl("-");
+    ASSERT_TRUE(minus);
+    Input::Inject(MouseMoved{minus->Center()});
+    Input::Inject(MouseButtonChanged{MouseButton::Left, true});
+    Step(5);
+    Input::Inject(MouseButtonChanged{MouseButton::Left, false});
+    Step(2);
+    EXPECT_LT(Debugger::NormalBounds().Size.x, width) << "holding '-' shrinks the window a point per pass";
+    EXPECT_GE(Debugger::NormalBounds().Size.x, width - 6);
+
+    Click("5.0x");
+    Step();
+    EXPECT_EQ(Time::Scale(), 5);
+    Input::Inject(WheelTurned{{0, -30}});
+    Step(3);
+    Click("Reset Layout");
+    EXPECT_EQ(Debugger::NormalBounds(), (Rect{{5, 5}, {630, 350}}));
+    Time::SetScale(1);
+}
+
+TEST_F(ConsoleTest, ScaleTestButtonShrinksTheScalableBuffers)
+{
+    Open();
+    Click("缩放测试");
+    EXPECT_THAT(TakeErrors(), ElementsAre("0.1 | 0.1"));
 }
 
 } // namespace
