@@ -624,8 +624,17 @@ bool Toggle(bool value, std::string_view text, Size size, Style style)
     const auto lines = static_cast<float>(std::ranges::count(text, '\n') + 1);
     const bool visible = window.DC.CursorPos.y + lines * lineHeight + FramePadding().y * 2 >= window.ClipRect.Min.y &&
                          window.DC.CursorPos.y <= window.ClipRect.Max.y;
-    const ImVec2 textSize = visible ? LayOut(text, {0, 0}, nullptr) : ImVec2(0, lines * lineHeight);
     const float gap = ImGui::GetStyle().ItemInnerSpacing.x;
+    if (!visible)
+    {
+        // Only its room is taken: long lists cost little more than what they show.
+        const float width = Place(size, box + gap + FramePadding().x * 2);
+        ++s_Pass.NextId;
+        ImGui::ItemSize({width, HeightOf(size, std::max(lines * lineHeight, box) + FramePadding().y * 2)});
+        Placed(size);
+        return value;
+    }
+    const ImVec2 textSize = LayOut(text, {0, 0}, nullptr);
     const bool pressed = PressBehaviour(size, box + gap + textSize.x + FramePadding().x * 2,
                                         std::max(textSize.y, box) + FramePadding().y * 2, nullptr, text);
     const bool result = pressed ? !value : value;

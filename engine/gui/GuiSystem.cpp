@@ -40,7 +40,7 @@ struct State
     Bytes FontData;
     std::string FontPath; ///< Of FontData.
     std::map<FontKey, ImFont*> Fonts;
-    std::set<FontKey> Wanted; ///< Asked for in the latest passes.
+    std::vector<FontKey> Wanted; ///< Asked for in the latest pass.
     std::bitset<0x10000> Loaded;
     std::set<ImWchar> Glyphs; ///< Beyond Latin-1.
     ImVector<ImWchar> Ranges;
@@ -51,6 +51,7 @@ struct State
     std::shared_ptr<Material> Surface;
     std::shared_ptr<ShaderValues> Values = std::make_shared<ShaderValues>();
     MeshData Data;
+    std::vector<Texture*> Textures; ///< Of the sub-meshes of Data.
     std::string Clipboard;
 };
 
@@ -134,7 +135,7 @@ void BuildAtlas()
     s_State.Ranges.push_back(0);
 
     if (s_State.Wanted.empty())
-        s_State.Wanted.insert({static_cast<int>(Gui::k_FontSize), false});
+        s_State.Wanted.push_back({static_cast<int>(Gui::k_FontSize), false});
     for (const FontKey& key : s_State.Wanted)
     {
         ImFontConfig config;
@@ -203,7 +204,8 @@ void Render()
     MeshData& data = s_State.Data;
     const auto clear = [](auto&... lists) { (lists.clear(), ...); };
     clear(data.Positions, data.Colors, data.Uv0, data.Uv1, data.Uv2, data.Indices, data.SubMeshes);
-    std::vector<Texture*> textures;
+    std::vector<Texture*>& textures = s_State.Textures;
+    textures.clear();
     for (int list = 0; list < drawn.CmdListsCount; ++list)
     {
         const ImDrawList& commands = *drawn.CmdLists[list];
@@ -318,7 +320,8 @@ void GuiSystem::Remove(GuiComponent& component)
 ImFont* GuiSystem::Font(float pixels, bool bold)
 {
     const FontKey key{std::max(1, static_cast<int>(std::lround(pixels))), bold};
-    s_State.Wanted.insert(key);
+    if (std::ranges::find(s_State.Wanted, key) == s_State.Wanted.end())
+        s_State.Wanted.push_back(key);
     if (const auto found = s_State.Fonts.find(key); found != s_State.Fonts.end())
         return found->second;
     s_State.AtlasChanged = true;
