@@ -17,13 +17,13 @@ using namespace Engine;
 using namespace TqGame::AOT::Debugger;
 
 /// Clicks the control of the GUI that shows `text`, and lets the GUI draw what follows: a press, a release, a pass that
-/// draws the result, and one that has the glyphs it asked for.
+/// draws the result, one that has the glyphs it asked for, and one in which the scroll bars have settled.
 void ClickGui(Tour& tour, std::string_view text)
 {
     const std::optional<Rect> control = Gui::FindControl(text);
     Tour::Expect(control.has_value(), Format("\"{0}\" in the GUI to click", text));
     Input::InjectClick(control->Center());
-    for (int frame = 0; frame < 4; ++frame)
+    for (int frame = 0; frame < 5; ++frame)
         tour.Step();
 }
 
