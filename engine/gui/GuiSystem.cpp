@@ -43,7 +43,7 @@ struct State
     std::vector<FontKey> Wanted; ///< Asked for in the latest pass.
     std::bitset<0x10000> Loaded;
     std::set<ImWchar> Glyphs; ///< Beyond Latin-1.
-    ImVector<ImWchar> Ranges;
+    std::vector<ImWchar> Ranges; ///< Pairs of first and last, ending in 0; the atlas reads them as it builds.
     bool AtlasChanged = true;
 
     std::shared_ptr<Texture> Atlas;
@@ -144,7 +144,7 @@ void BuildAtlas()
         config.OversampleH = config.OversampleV = 1;
         s_State.Fonts[key] =
             atlas.AddFontFromMemoryTTF(s_State.FontData.data(), static_cast<int>(s_State.FontData.size()),
-                                       static_cast<float>(key.first), &config, s_State.Ranges.Data);
+                                       static_cast<float>(key.first), &config, s_State.Ranges.data());
     }
     unsigned char* pixels = nullptr;
     int width = 0;
