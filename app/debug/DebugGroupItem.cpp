@@ -4,6 +4,8 @@
 #include "engine/core/Format.h"
 #include "engine/gui/Gui.h"
 
+#include <algorithm>
+
 namespace TqGame::AOT::Debugger
 {
 

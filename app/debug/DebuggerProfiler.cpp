@@ -5,6 +5,7 @@
 #include "engine/gui/Gui.h"
 #include "engine/platform/SystemInfo.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace TqGame::AOT::Debugger

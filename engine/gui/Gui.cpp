@@ -7,6 +7,9 @@
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Engine::Gui
 {
 namespace

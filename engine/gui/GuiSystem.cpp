@@ -42,7 +42,7 @@ struct State
     std::map<FontKey, ImFont*> Fonts;
     std::vector<FontKey> Wanted; ///< Asked for in the latest pass.
     std::bitset<0x10000> Loaded;
-    std::set<ImWchar> Glyphs; ///< Beyond Latin-1.
+    std::set<ImWchar> Glyphs;    ///< Beyond Latin-1.
     std::vector<ImWchar> Ranges; ///< Pairs of first and last, ending in 0; the atlas reads them as it builds.
     bool AtlasChanged = true;
 
