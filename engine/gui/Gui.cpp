@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Engine::Gui
 {
@@ -58,6 +59,7 @@ struct Pass
     std::string FontFile;
     std::string Focused;
     bool FocusSeen = false;
+    bool ScreenOpen = false; ///< The window without a frame that holds controls placed on the screen.
     int FrameNumber = -1;
 };
 
@@ -609,6 +611,34 @@ bool Button(std::string_view text, Size size)
     return ButtonWith(text, size, nullptr);
 }
 
+bool Button(Rect area, std::string_view text)
+{
+    const float scale = s_Pass.Scale;
+    if (s_Pass.Windows.empty() && !s_Pass.ScreenOpen)
+    {
+        ApplyStyle();
+        const ImGuiIO& io = ImGui::GetIO();
+        ImGui::SetNextWindowPos({0, 0}, ImGuiCond_Always);
+        ImGui::SetNextWindowSize(io.DisplaySize, ImGuiCond_Always);
+        ImGui::Begin("##screen", nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
+                         ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing |
+                         ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove);
+        s_Pass.ScreenOpen = true;
+        s_Pass.NextId = 0;
+    }
+    // Placed where it says, whatever row or column is open.
+    std::vector<Frame> frames;
+    std::swap(frames, s_Pass.Frames);
+    const ImVec2 origin = s_Pass.Windows.empty() ? ImVec2(0, 0) : ImGui::GetWindowPos();
+    const ImVec2 cursor = ImGui::GetCursorScreenPos();
+    ImGui::SetCursorScreenPos({origin.x + area.Min.x * scale, origin.y + area.Min.y * scale});
+    const bool pressed = ButtonWith(text, Fixed(area.Size.x, area.Size.y), nullptr);
+    ImGui::SetCursorScreenPos(cursor);
+    std::swap(frames, s_Pass.Frames);
+    return pressed;
+}
+
 bool RepeatButton(std::string_view text, Size size)
 {
     bool held = false;
@@ -851,6 +881,8 @@ void IgnoreRecovery(void* /*user*/, const char* /*format*/, ...) {}
 
 void GuiSystem::EndPass()
 {
+    if (std::exchange(Gui::s_Pass.ScreenOpen, false))
+        ImGui::End();
     if (Gui::s_Pass.Windows.empty() && Gui::s_Pass.Frames.empty())
         return;
     ImGui::ErrorCheckEndFrameRecover(&IgnoreRecovery);

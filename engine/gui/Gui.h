@@ -103,6 +103,9 @@ void Label(std::string_view text, Size size = {});
 /// True in the pass in which it was clicked.
 [[nodiscard]] bool Button(std::string_view text, Size size = {});
 
+/// A button at `area`: in the window's points inside a window, and otherwise on the screen itself, outside any window.
+[[nodiscard]] bool Button(Rect area, std::string_view text);
+
 /// True in every pass while it is held.
 [[nodiscard]] bool RepeatButton(std::string_view text, Size size = {});
 

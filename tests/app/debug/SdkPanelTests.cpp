@@ -1,0 +1,53 @@
+#include "engine/graphics/Graphics.h"
+#include "engine/gui/Gui.h"
+#include "engine/input/Input.h"
+#include "engine/io/File.h"
+#include "engine/scene/SceneObject.h"
+#include "sdk/test/SDKTest.h"
+#include "tests/support/EngineTest.h"
+
+namespace Testing
+{
+namespace
+{
+
+using namespace Engine;
+
+/// The SDK's test panel on the screen it was laid out for.
+class SdkPanelTest : public EngineTest
+{
+public:
+    SdkPanelTest() : EngineTest(Display::Offscreen, {1920, 1080})
+    {
+        Log::SetFilter(LogType::Log);
+        SceneObject::Create("Test")->AddComponent<SDKTest>();
+        Step(3);
+    }
+};
+
+TEST_F(SdkPanelTest, PlacesEveryButtonWhereItsTableSays)
+{
+    ASSERT_EQ(SDKTest::Buttons().size(), 18u);
+    for (const SDKTest::Entry& entry : SDKTest::Buttons())
+    {
+        const std::optional<Rect> drawn = Gui::FindControl(entry.Label);
+        ASSERT_TRUE(drawn) << entry.Label;
+        EXPECT_EQ(drawn->Min, Vector2(entry.Position.x, 1080 - entry.Position.y - SDKTest::k_ButtonSize.y))
+            << entry.Label;
+        EXPECT_EQ(drawn->Size, SDKTest::k_ButtonSize) << entry.Label;
+    }
+    if (const char* picture = std::getenv("TQ_SDK_PANEL_PICTURE"))
+        File::WriteAtomically(picture, Graphics::Screenshot().EncodePng());
+}
+
+TEST_F(SdkPanelTest, AButtonCallsTheSdk)
+{
+    Input::InjectClick(Gui::FindControl("AF 设置CUID")->Center());
+    Step(3);
+    EXPECT_THAT(Logged(), Contains(StartsWith("输出appsFlayerUid")));
+    EXPECT_THAT(Logged(), Contains(StartsWith("输出CUID")));
+    std::ignore = TakeErrors(); // without a Java virtual machine, the calls themselves fail and say so
+}
+
+} // namespace
+} // namespace Testing
