@@ -219,6 +219,13 @@ float LineHeight()
     return std::round(FontPixels() * 1.25f);
 }
 
+/// Controls exist only inside a GUI pass, where the GUI library has a frame under way.
+void RequirePass()
+{
+    if (!GuiSystem::Passing())
+        throw InvalidOperationException("GUI controls are drawn only in a GuiComponent's OnGui");
+}
+
 // Layout.
 
 Frame* Top()
@@ -390,6 +397,7 @@ void SetFontFile(std::string path)
 
 void BeginWindow(int id, Rect& bounds, std::string_view title)
 {
+    RequirePass();
     ApplyStyle();
     const float scale = s_Pass.Scale;
     ImGui::SetNextWindowPos({bounds.Min.x * scale, bounds.Min.y * scale}, ImGuiCond_Always);
@@ -414,6 +422,7 @@ void BeginWindow(int id, Rect& bounds, std::string_view title)
 
 void EndWindow()
 {
+    RequirePass();
     if (s_Pass.Windows.empty())
         throw InvalidOperationException("EndWindow without a window");
     const Window window = s_Pass.Windows.back();
@@ -442,6 +451,7 @@ void EndWindow()
 
 void DragWindow(Rect area)
 {
+    RequirePass();
     if (s_Pass.Windows.empty())
         throw InvalidOperationException("DragWindow outside a window");
     // The handle is added last, so that controls over it take the pointer first.
@@ -450,6 +460,7 @@ void DragWindow(Rect area)
 
 void BeginHorizontal(Size size)
 {
+    RequirePass();
     const float width = Place(size, ImGui::GetContentRegionAvail().x);
     Frame frame{.Row = true, .Id = NextId(), .Available = width, .Start = ImGui::GetCursorScreenPos()};
     ImGui::BeginGroup();
@@ -458,6 +469,7 @@ void BeginHorizontal(Size size)
 
 void EndHorizontal()
 {
+    RequirePass();
     if (s_Pass.Frames.empty() || !s_Pass.Frames.back().Row)
         throw InvalidOperationException("EndHorizontal without BeginHorizontal");
     const Frame frame = s_Pass.Frames.back();
@@ -471,6 +483,7 @@ void EndHorizontal()
 
 void BeginVertical(Style style)
 {
+    RequirePass();
     const float width = Place({.Flexible = style == Style::Box}, 0);
     Frame frame{.Look = style, .Id = NextId(), .Available = width, .Start = ImGui::GetCursorScreenPos()};
     if (style == Style::Box)
@@ -498,6 +511,7 @@ void BeginVertical(Style style)
 
 void EndVertical()
 {
+    RequirePass();
     if (s_Pass.Frames.empty() || s_Pass.Frames.back().Row)
         throw InvalidOperationException("EndVertical without BeginVertical");
     const Frame frame = s_Pass.Frames.back();
@@ -522,6 +536,7 @@ void EndVertical()
 
 void Space(float points)
 {
+    RequirePass();
     const Frame* frame = Top();
     const float pixels = points * s_Pass.Scale;
     Place({}, pixels);
@@ -532,6 +547,7 @@ void Space(float points)
 
 void FlexibleSpace()
 {
+    RequirePass();
     const Size flexible = Flexible();
     const float width = Place(flexible, 0);
     const Frame* frame = Top();
@@ -541,6 +557,7 @@ void FlexibleSpace()
 
 Vector2 BeginScrollView(Vector2 position, Size size)
 {
+    RequirePass();
     const float width = Place(size.Width > 0 || size.Flexible ? size : Size{.Flexible = true}, 0);
     const float height = size.Height * s_Pass.Scale;
     const ImGuiID id = NextId();
@@ -575,6 +592,7 @@ Vector2 BeginScrollView(Vector2 position, Size size)
 
 void EndScrollView()
 {
+    RequirePass();
     if (s_Pass.Frames.empty())
         throw InvalidOperationException("EndScrollView without BeginScrollView");
     s_Pass.Frames.pop_back();
@@ -584,6 +602,7 @@ void EndScrollView()
 
 void Label(std::string_view text, Size size)
 {
+    RequirePass();
     const float lineHeight = LineHeight();
     const auto lines = static_cast<float>(std::ranges::count(text, '\n') + 1);
     const ImGuiWindow& window = *ImGui::GetCurrentWindow();
@@ -608,11 +627,13 @@ void Label(std::string_view text, Size size)
 
 bool Button(std::string_view text, Size size)
 {
+    RequirePass();
     return ButtonWith(text, size, nullptr);
 }
 
 bool Button(Rect area, std::string_view text)
 {
+    RequirePass();
     const float scale = s_Pass.Scale;
     if (s_Pass.Windows.empty() && !s_Pass.ScreenOpen)
     {
@@ -641,6 +662,7 @@ bool Button(Rect area, std::string_view text)
 
 bool RepeatButton(std::string_view text, Size size)
 {
+    RequirePass();
     bool held = false;
     ButtonWith(text, size, &held);
     return held;
@@ -648,6 +670,7 @@ bool RepeatButton(std::string_view text, Size size)
 
 bool Toggle(bool value, std::string_view text, Size size, Style style)
 {
+    RequirePass();
     if (style == Style::Button)
         return ButtonWith(text, size, nullptr, value) ? !value : value;
 
@@ -694,6 +717,7 @@ bool Toggle(bool value, std::string_view text, Size size, Style style)
 
 float HorizontalSlider(float value, float minimum, float maximum, Size size)
 {
+    RequirePass();
     const float width =
         Place(size.Width > 0 ? size : Size{.Height = size.Height, .Flexible = true}, ImGui::GetContentRegionAvail().x);
     ImGui::PushID(++s_Pass.NextId);
@@ -707,6 +731,7 @@ float HorizontalSlider(float value, float minimum, float maximum, Size size)
 
 int Toolbar(int selected, std::span<const std::string> texts, Size size)
 {
+    RequirePass();
     if (texts.empty())
         return selected;
     BeginHorizontal();
@@ -729,6 +754,7 @@ int Toolbar(int selected, std::span<const std::string> texts, Size size)
 
 int SelectionGrid(int selected, std::span<const std::string> texts, int columns, Size size, Style style)
 {
+    RequirePass();
     if (texts.empty())
         return selected;
     columns = std::max(columns, 1);
@@ -759,6 +785,7 @@ int SelectionGrid(int selected, std::span<const std::string> texts, int columns,
 
 std::string TextField(std::string_view name, std::string text, int maxLength, Size size, bool multiLine)
 {
+    RequirePass();
     const float width = Place(size.Width > 0 ? size : Size{.MaxWidth = size.MaxWidth, .Flexible = true},
                               ImGui::GetContentRegionAvail().x);
     ImGui::PushID(++s_Pass.NextId);
@@ -798,6 +825,7 @@ const std::string& FocusedControl()
 
 void ClearFocus()
 {
+    RequirePass();
     ImGui::ClearActiveID();
     s_Pass.Focused.clear();
 }
@@ -814,6 +842,7 @@ void SetBackgroundColor(std::optional<Color> color)
 
 void SetScrollbarSize(float points)
 {
+    RequirePass();
     s_Pass.ScrollbarSize = std::max(points, 0.0f);
     ImGui::GetStyle().ScrollbarSize =
         s_Pass.ScrollbarSize > 0 ? s_Pass.ScrollbarSize * s_Pass.Scale : 10 * s_Pass.Scale;

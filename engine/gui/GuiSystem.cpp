@@ -351,6 +351,11 @@ bool GuiSystem::Has(std::uint32_t codepoint)
     return codepoint < s_State.Loaded.size() && s_State.Loaded.test(codepoint);
 }
 
+bool GuiSystem::Passing()
+{
+    return s_State.Passing;
+}
+
 float GuiSystem::ScreenHeight()
 {
     return static_cast<float>(Screen::Height());

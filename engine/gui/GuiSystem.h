@@ -29,6 +29,9 @@ public:
     /// The screen's height in pixels, which turns the GUI's top-left places into the input's bottom-left ones.
     [[nodiscard]] static float ScreenHeight();
 
+    /// Whether components are drawing now.
+    [[nodiscard]] static bool Passing();
+
     /// For the controls: what a pass starts from.
     static void BeginPass();
 

@@ -333,5 +333,13 @@ TEST_F(ConsoleTest, ScaleTestButtonShrinksTheScalableBuffers)
     EXPECT_THAT(TakeErrors(), ElementsAre("0.1 | 0.1"));
 }
 
+TEST(Gui, RefusesControlsOutsideAPass)
+{
+    EXPECT_THROW(Gui::Label("Nowhere"), InvalidOperationException);
+    Rect bounds{};
+    EXPECT_THROW(Gui::BeginWindow(1, bounds, "Nowhere"), InvalidOperationException);
+    EXPECT_FALSE(Gui::FindControl("Nowhere"));
+}
+
 } // namespace
 } // namespace Testing
