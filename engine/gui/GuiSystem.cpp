@@ -28,7 +28,20 @@ namespace
 const PropertyId k_MainTex = "_MainTex";
 
 /// Fonts are made in whole pixels, so that a scale slider does not make a new one at every step.
-using FontKey = std::pair<int, bool>; // pixels, bold
+struct FontKey
+{
+    std::size_t File = 0; ///< Of State::Files.
+    int Pixels = 0;
+    bool Bold = false;
+
+    auto operator<=>(const FontKey&) const = default;
+};
+
+struct FontFile
+{
+    std::string Path;
+    Bytes Data; ///< Read as the atlas is first built with it.
+};
 
 /// The context of the running GUI. It exists while any GuiComponent has run in this runtime.
 struct State
@@ -37,8 +50,7 @@ struct State
     std::vector<GuiComponent*> Components; ///< Null where one left during a pass.
     bool Passing = false;
 
-    Bytes FontData;
-    std::string FontPath; ///< Of FontData.
+    std::vector<FontFile> Files; ///< Every font file asked for in this run, the built-in one first.
     std::map<FontKey, ImFont*> Fonts;
     std::vector<FontKey> Wanted; ///< Asked for in the latest pass.
     std::bitset<0x10000> Loaded;
@@ -112,14 +124,32 @@ void DestroyContext()
     s_State = {};
 }
 
+/// The file's bytes. One that cannot be read is logged once and replaced by the built-in font.
+Bytes& FontData(std::size_t file)
+{
+    FontFile& font = s_State.Files[file];
+    if (font.Data.empty() && !Log::Guard([&] { font.Data = File::ReadAll(font.Path); }))
+        font.Data = File::ReadAll(TQ_DEFAULT_FONT);
+    return font.Data;
+}
+
+/// The index of the font file that texts are drawn with now.
+std::size_t CurrentFile()
+{
+    if (s_State.Files.empty())
+        s_State.Files.push_back({TQ_DEFAULT_FONT, {}});
+    const std::string& path = Gui::FontFile();
+    if (path.empty())
+        return 0;
+    const auto found = std::ranges::find(s_State.Files, path, &FontFile::Path);
+    if (found != s_State.Files.end())
+        return static_cast<std::size_t>(found - s_State.Files.begin());
+    s_State.Files.push_back({path, {}});
+    return s_State.Files.size() - 1;
+}
+
 void BuildAtlas()
 {
-    const std::string& path = Gui::FontFile().empty() ? std::string(TQ_DEFAULT_FONT) : Gui::FontFile();
-    if (path != s_State.FontPath)
-    {
-        s_State.FontData = File::ReadAll(path);
-        s_State.FontPath = path;
-    }
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     atlas.Clear();
     s_State.Fonts.clear();
@@ -135,16 +165,16 @@ void BuildAtlas()
     s_State.Ranges.push_back(0);
 
     if (s_State.Wanted.empty())
-        s_State.Wanted.push_back({static_cast<int>(Gui::k_FontSize), false});
+        s_State.Wanted.push_back({CurrentFile(), static_cast<int>(Gui::k_FontSize), false});
     for (const FontKey& key : s_State.Wanted)
     {
         ImFontConfig config;
         config.FontDataOwnedByAtlas = false;
-        config.FontBuilderFlags = key.second ? ImGuiFreeTypeBuilderFlags_Bold : 0;
+        config.FontBuilderFlags = key.Bold ? ImGuiFreeTypeBuilderFlags_Bold : 0;
         config.OversampleH = config.OversampleV = 1;
-        s_State.Fonts[key] =
-            atlas.AddFontFromMemoryTTF(s_State.FontData.data(), static_cast<int>(s_State.FontData.size()),
-                                       static_cast<float>(key.first), &config, s_State.Ranges.data());
+        Bytes& data = FontData(key.File);
+        s_State.Fonts[key] = atlas.AddFontFromMemoryTTF(data.data(), static_cast<int>(data.size()),
+                                                        static_cast<float>(key.Pixels), &config, s_State.Ranges.data());
     }
     unsigned char* pixels = nullptr;
     int width = 0;
@@ -319,7 +349,7 @@ void GuiSystem::Remove(GuiComponent& component)
 
 ImFont* GuiSystem::Font(float pixels, bool bold)
 {
-    const FontKey key{std::max(1, static_cast<int>(std::lround(pixels))), bold};
+    const FontKey key{CurrentFile(), std::max(1, static_cast<int>(std::lround(pixels))), bold};
     if (std::ranges::find(s_State.Wanted, key) == s_State.Wanted.end())
         s_State.Wanted.push_back(key);
     if (const auto found = s_State.Fonts.find(key); found != s_State.Fonts.end())
@@ -330,7 +360,8 @@ ImFont* GuiSystem::Font(float pixels, bool bold)
     int distance = std::numeric_limits<int>::max();
     for (const auto& [made, font] : s_State.Fonts)
     {
-        const int d = std::abs(made.first - key.first) + (made.second != bold ? 1 : 0);
+        const int d =
+            std::abs(made.Pixels - key.Pixels) + (made.Bold != bold ? 1 : 0) + (made.File != key.File ? 1000 : 0);
         if (d < distance)
             std::tie(distance, nearest) = std::tie(d, font);
     }

@@ -333,6 +333,17 @@ TEST_F(ConsoleTest, ScaleTestButtonShrinksTheScalableBuffers)
     EXPECT_THAT(TakeErrors(), ElementsAre("0.1 | 0.1"));
 }
 
+TEST_F(ConsoleTest, DrawsWithItsOwnFontWhileOneIsSet)
+{
+    Debugger::font = (Folder() / "missing.ttf").string();
+    Open();
+    Step(3);
+    Debugger::font.clear();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("missing.ttf"))) << "a font that cannot be read is told once";
+    EXPECT_TRUE(Gui::FindControl("Clear")) << "and the built-in one stands in";
+    EXPECT_EQ(Gui::FontFile(), "") << "the console's font is the GUI's only while it draws";
+}
+
 TEST(Gui, RefusesControlsOutsideAPass)
 {
     EXPECT_THROW(Gui::Label("Nowhere"), InvalidOperationException);
