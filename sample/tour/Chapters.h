@@ -19,9 +19,17 @@ void Services(Tour& tour);
 void ServicesKept(Tour& tour);
 
 /// With an empty data folder.
+// clang-format off: one chapter a line, however many there are
 inline constexpr Chapter k_FirstStart[] = {
-    FirstBoot, Battle, Pages, Online, Console, Restarts, Services,
+    FirstBoot,
+    Battle,
+    Pages,
+    Online,
+    Console,
+    Restarts,
+    Services,
 };
+// clang-format on
 
 /// In a new process, on what the first left.
 inline constexpr Chapter k_SecondStart[] = {
