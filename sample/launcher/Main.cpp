@@ -28,6 +28,8 @@ struct Options
     Path Data;
     std::string Server;
     int PicturesBefore = 0; ///< Not 0 in the tour's second start.
+    bool ReachGame = false;
+    int Rounds = 0;
 };
 
 Path Program(std::string_view name)
@@ -37,9 +39,8 @@ Path Program(std::string_view name)
 
 RuntimeOptions Describe(const Options& options)
 {
-    return {.Output = options.Tour.empty() ? Display::Window : Display::Offscreen,
-            .Title = "Sample",
-            .DataFolder = options.Data};
+    const bool played = options.Tour.empty() && !options.ReachGame && options.Rounds == 0;
+    return {.Output = played ? Display::Window : Display::Offscreen, .Title = "Sample", .DataFolder = options.Data};
 }
 
 /// All that an application has to do: say where its files are, and load the scene that holds the app object.
@@ -79,6 +80,18 @@ int PlayChapters(const Options& options, std::span<const Sample::Chapter> chapte
     return tour.End();
 }
 
+/// The endurance runs, on the data folder as an earlier start left it. No pictures are taken.
+void PlayEndurance(const Options& options)
+{
+    Sample::Tour tour(Describe(options), options.Data / "pictures", 0, options.Server);
+    Boot(options);
+    if (options.Rounds > 0)
+        Sample::PlayRounds(tour, options.Rounds);
+    else
+        Sample::ReachTheGame(tour);
+    tour.End();
+}
+
 void PlayTour(Options options)
 {
     std::string pattern = std::filesystem::temp_directory_path() / "sample-tour-XXXXXX";
@@ -106,6 +119,11 @@ int main(int argc, char** argv)
     command.add_option("--data", options.Data, "The game's data folder; a tour has a fresh one")->capture_default_str();
     command.add_option("--server", options.Server, "The URL of a sample_server; by default one is started");
     command.add_option("--second-start", options.PicturesBefore)->group(""); // how the tour starts the game again
+    command.add_flag("--reach-game", options.ReachGame,
+                     "Play off-screen until the game is entered, accepting any download, and quit");
+    command.add_option("--rounds", options.Rounds,
+                       "Play off-screen that many rounds of battle, reconnection and restart, and check that the "
+                       "process's memory, threads, descriptors and GL names stay flat");
     CLI11_PARSE(command, argc, argv);
 
     try
@@ -115,6 +133,11 @@ int main(int argc, char** argv)
             options.Server =
                 server.emplace(std::vector<std::string>{Program("sample_server"), k_Built / "hosted"}).ReadLine();
 
+        if (options.ReachGame || options.Rounds > 0)
+        {
+            PlayEndurance(options);
+            return EXIT_SUCCESS;
+        }
         if (options.Tour.empty())
             return PlayInWindow(options);
         if (options.PicturesBefore > 0)

@@ -18,6 +18,12 @@ void SecondBoot(Tour& tour);
 void Services(Tour& tour);
 void ServicesKept(Tour& tour);
 
+/// Enters the game from wherever an earlier start was cut short, accepting any download.
+void ReachTheGame(Tour& tour);
+
+/// Enters the game, then plays `rounds` of battle, reconnection and restart, and checks that nothing grows.
+void PlayRounds(Tour& tour, std::int32_t rounds);
+
 /// With an empty data folder.
 // clang-format off: one chapter a line, however many there are
 inline constexpr Chapter k_FirstStart[] = {

@@ -1,0 +1,107 @@
+#include "app/core/App.h"
+#include "engine/core/Format.h"
+#include "engine/graphics/GlObject.h"
+#include "engine/http/Http.h"
+#include "engine/scene/SceneObject.h"
+#include "sample/tour/Chapters.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace Sample
+{
+namespace
+{
+
+using namespace Engine;
+using namespace TqGame::AOT;
+
+/// What a process holds that a leak would grow.
+struct Holdings
+{
+    std::int64_t ResidentKb = 0;
+    std::int64_t Threads = 0;
+    std::int64_t Descriptors = 0;
+    std::int64_t GlNames = 0;
+};
+
+std::int64_t EntriesIn(const std::filesystem::path& folder)
+{
+    return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+}
+
+Holdings Measure()
+{
+    std::int64_t pages = 0;
+    std::int64_t resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return {.ResidentKb = resident * (sysconf(_SC_PAGESIZE) / 1024),
+            .Threads = EntriesIn("/proc/self/task"),
+            .Descriptors = EntriesIn("/proc/self/fd") - 1, // the iterator's own
+            .GlNames = static_cast<std::int64_t>(GlObject::LiveCount())};
+}
+
+bool InTheGame(std::int32_t entries)
+{
+    return !SceneObject::Find("App/Loading") && Tour::Call<std::int32_t>("Sample.Main", "Entries") >= entries;
+}
+
+/// A battle, a dropped and restored connection with a request across it, and a restart of the game.
+void PlayARound(Tour& tour, std::int32_t round)
+{
+    const Handle<SceneObject> interface = SceneObject::Find("UIRoot");
+    interface->SetActive(false);
+    Tour::Call("Sample.Battle", "Play", Action<float>(&tour, &Tour::Step),
+               Action<const std::string&>([](const std::string&) {}));
+    interface->SetActive(true);
+
+    Tour::Expect(tour.Await(Http::PostForm(tour.Server() + "/game/drop", {})).Succeeded(), "the connection dropped");
+    tour.Await(Tour::Call<Task<>>("Sample.Online", "Light"));
+
+    App::RestartGame();
+    tour.Until("the game to be entered again", [round] { return InTheGame(round + 1); });
+}
+
+} // namespace
+
+void ReachTheGame(Tour& tour)
+{
+    tour.Until("the game or the offer of a download", [] { return SceneObject::Find("Loading/Box") || InTheGame(1); });
+    if (SceneObject::Find("Loading/Box"))
+        tour.Click("Box/Confirm");
+    tour.Until("the game to be entered", [] { return InTheGame(1); });
+    Tour::Expect(Tour::Call<std::int64_t>("Sample.Services", "Starts") >= 1, "the database to hold its row");
+}
+
+void PlayRounds(Tour& tour, std::int32_t rounds)
+{
+    ReachTheGame(tour);
+    tour.Await(Tour::Call<Task<>>("Sample.Online", "Light"));
+
+    // The first rounds fill the pools and caches; from then on nothing may grow.
+    constexpr std::int32_t k_WarmRounds = 2;
+    std::optional<Holdings> warm;
+    for (std::int32_t round = 1; round <= rounds; ++round)
+    {
+        PlayARound(tour, round);
+        if (round == std::min(k_WarmRounds, rounds))
+            warm = Measure();
+    }
+
+    const Holdings last = Measure();
+    std::cout << Format("After {0} rounds: {1} KB resident ({2} after round {3}), {4} threads ({5}), {6} descriptors "
+                        "({7}), {8} GL names ({9}).\n",
+                        rounds, last.ResidentKb, warm->ResidentKb, std::min(k_WarmRounds, rounds), last.Threads,
+                        warm->Threads, last.Descriptors, warm->Descriptors, last.GlNames, warm->GlNames);
+    // A connection or a worker may be on its way in or out at either moment; a leak of one a round soon passes this.
+    constexpr std::int64_t k_InPassing = 2;
+    Tour::Expect(last.Threads <= warm->Threads + k_InPassing, "no more threads than after the first rounds");
+    Tour::Expect(last.Descriptors <= warm->Descriptors + k_InPassing,
+                 "no more descriptors than after the first rounds");
+    Tour::Expect(last.GlNames <= warm->GlNames, "no more GL names than after the first rounds");
+    // The allocator keeps some of what was freed; a leak of a round's worth would soon pass this.
+    constexpr std::int64_t k_ResidentSlackKb = 32 * 1024;
+    Tour::Expect(last.ResidentKb <= warm->ResidentKb + k_ResidentSlackKb, "memory to stay flat");
+}
+
+} // namespace Sample
