@@ -62,10 +62,12 @@ TEST_F(SecondLayerTest, AnswersBecomeEventsAndNoTokenIsLogged)
     sdk->GooglePlay("gems", "p", "a", "inapp");
     StandIn::Transcript().Call("answer", "GoogleLoginError", "no event");
     StandIn::Transcript().Call("answer", "GoogleLoginInfoReturn", R"({"token":"SECRET)");
+    StandIn::Transcript().Call("answer", "GooglePlayError", "declined");
     EXPECT_EQ(sdk->GoogleGetPrice("gems"), "0.99");
 
     WaitForLine("商品价格查询输出0.99");
-    EXPECT_THAT(events, ElementsAre(4, 1, 3));
+    EXPECT_THAT(events, ElementsAre(4, 1, 2, 3));
+    EXPECT_THAT(Logged(), Contains("支付错误declined"));
     EXPECT_THAT(TakeErrors(), SizeIs(1));
     EXPECT_THAT(Logged(), AllOf(Contains("登录返回输出 ID:42name:将军😀photo:none"), Each(Not(HasSubstr("SECRET")))));
 }

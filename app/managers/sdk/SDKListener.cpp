@@ -85,7 +85,6 @@ const std::map<std::string_view, void (*)(SDKManager&, Text method, Text text)> 
 
 std::optional<SdkMessage> SdkMessage::Parse(const std::string& method, const std::string& json)
 {
-
     SdkMessage message;
     message.m_Fields = std::make_shared<Record>(Record::parse(json, nullptr, false));
     if (message.m_Fields->is_object())

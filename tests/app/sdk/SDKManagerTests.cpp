@@ -65,6 +65,8 @@ TEST_F(SDKManagerTest, StartsTheSdkAndTheServices)
             "initContext(activity, view)",
             R"(initSdk({"ISDEBUG":false,"PACKAGE_NAME":"com.velmoragames.Brennar","AF_DEV_KEY":"SECRET-af","SERVER_CLIENT_ID":"client"}))"));
     Sdk->AFReport("loading_end");
+    EXPECT_THAT(TakeJavaCalls(), ElementsAre("facebookLogAppEvent2(loading_end)",
+                                             "reportEvent(loading_end, loading_end:" + Sdk->Guid() + "|)"));
     EXPECT_THAT(StandIn::TakeServiceCalls(),
                 IsSupersetOf(Lines{"SetUserId(" + Sdk->Guid() + ")", "LogEvent(game_launch, 0)",
                                    "StartCrashReports(id, SECRET-crash)", "LogEvent(loading_end, 0)"}));
@@ -80,6 +82,12 @@ TEST_F(SDKManagerTest, APlayersVisitGivesTheExpectedCalls)
     EXPECT_TRUE(account.Status == Status::Success && account.Platform == 1 && account.Token == "SECRET-google");
     EXPECT_THAT(Logged(), Contains("登录返回输出 ID:42name:将军😀photo:none"));
     EXPECT_THAT(TakeCalls(), ElementsAre("googleLogin()", k_Registered, k_Completed, k_LoggedIn));
+
+    // A late answer finds the last login's target still there, and repeats its reports.
+    StandIn::Transcript().Call("answer", "LoginSuccess", R"({"platform":2,"token":"SECRET-late"})");
+    Lines late;
+    StepUntil([&] { return std::ranges::move(TakeCalls(), std::back_inserter(late)), !late.empty(); });
+    EXPECT_THAT(late, ElementsAre(k_Completed, k_LoggedIn));
 
     Sdk->CreateRole({"1", "将军😀", "3", "4", "5", "6", "7"}, "8");
     Sdk->Report({{"b", 1}, {"a", 2}}, 9);
@@ -121,6 +129,12 @@ TEST_F(SDKManagerTest, AJavaExceptionIsLoggedAndALaterMessageStillDecides)
             Contains(
                 "call sdk get exception methodName:googleLogin message: java.lang.IllegalStateException: no services"));
     }
+
+    StandIn::Transcript().Call("failNext", "googlePay", "no services");
+    const Task<PayResultData> payment = Sdk->Pay({.Order = "order"});
+    StandIn::Transcript().Call("answer", "GooglePlayInfoReturn", R"({"purchaseToken":"SECRET)");
+    EXPECT_EQ(Await(payment).Status, Status::Fail);
+    EXPECT_THAT(TakeErrors(), Contains("The SDK message GooglePlayInfoReturn is not a JSON object."));
 }
 
 TEST_F(SDKManagerTest, TheAdapterWaitsForItsAnswerAndTreatsAFailedCallAsRefused)
@@ -141,6 +155,35 @@ TEST_F(SDKManagerTest, TheAdapterWaitsForItsAnswerAndTreatsAFailedCallAsRefused)
     adapter.RewardedVideoSuccess("again");
     EXPECT_EQ(watched, 1);
     EXPECT_EQ(PlatformEditor().Logout(0).Result(), Status::Unimplemented);
+
+    adapter.Report(4, "e", nullptr);
+    EXPECT_THAT(TakeJavaCalls(), Contains("log(4, e, )"));
+}
+
+/// Answers a login while it is being started.
+struct HastyPlatform final : PlatformEditor
+{
+    Status OnLogin(std::int32_t) override
+    {
+        LoginFail("at once");
+        return Status::Waiting;
+    }
+};
+
+using PlatformBaseTest = EngineTest;
+
+TEST_F(PlatformBaseTest, AnAnswerDuringTheStartStandsAndTheStubWatchesAtOnce)
+{
+    HastyPlatform platform;
+    const Task<LoginResultData> login = platform.Login(0);
+    ASSERT_TRUE(login.IsDone());
+    EXPECT_TRUE(login.Result().Status == Status::Fail && login.Result().Message == "at once");
+
+    std::vector<std::pair<bool, std::string>> answers;
+    platform.ShowRewardedVideoAd(
+        [&](bool watched, const std::string& reward) { answers.emplace_back(watched, reward); });
+    platform.RewardedVideoFail("late");
+    EXPECT_THAT(answers, ElementsAre(testing::Pair(true, "")));
 }
 
 using WithoutJavaTest = AppTest;
