@@ -5,8 +5,10 @@
 #include "engine/scene/SceneObject.h"
 #include "sample/standin/StandIn.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/support/WebServer.h"
 
 #include <nlohmann/json.hpp>
+#include <openssl/evp.h>
 
 namespace
 {
@@ -105,6 +107,57 @@ TEST_F(SDKManagerTest, APlayersVisitGivesTheExpectedCalls)
 
     EXPECT_EQ(Sdk->Login(5).Result().Status, Status::Unimplemented);
     EXPECT_EQ(Sdk->Logout(2).Result(), Status::Unimplemented);
+}
+
+/// The keys of the record that a request to the event log carries, and its type.
+std::string KeysOf(const WebRequest& request)
+{
+    const std::vector<std::string_view> parts = Split(request.Body, '&');
+    const std::string_view content = parts.at(0).substr(std::strlen("content="));
+    std::vector<unsigned char> json(content.size() + 1);
+    EVP_DecodeBlock(json.data(), reinterpret_cast<const unsigned char*>(content.data()),
+                    static_cast<int>(content.size()));
+    const Record record = Record::parse(reinterpret_cast<const char*>(json.data()));
+    std::string keys;
+    for (const auto& member : record.items())
+        keys += member.key() + ' ';
+    return keys + std::string(parts.at(2));
+}
+
+struct SDKManagerLogTest : SDKManagerTest
+{
+    SDKManagerLogTest() { Web.Answer("/log", WebReply()); }
+
+    /// Made before the virtual machine starts, since -Xcheck:jni reports the server's ignoring SIGPIPE once it runs.
+    WebServer Web;
+};
+
+TEST_F(SDKManagerLogTest, DeviceInfoAndReportsReachTheEventLogWithTheirKeysInOrder)
+{
+    Configure(
+        R"("loginURL": "http://a/login", "serverConfig": {"allServers": [{"name": "A", "loginUrl": "http://a/login",
+              "logUrl": ")" +
+        Web.Url("/log") + R"(", "logSign": "SECRET-sign"}]})");
+    ASSERT_EQ(Sdk->Url(), Web.Url("/log"));
+    std::ignore = TakeJavaCalls();
+
+    Sdk->PostDeviceInfo(3);
+    Sdk->Report(5, "战斗", {{"b", 1}}, 6);
+    const Lines calls = TakeJavaCalls();
+    ASSERT_THAT(calls, SizeIs(3));
+    EXPECT_EQ(calls[0], R"(log(5, 战斗, {"b":1}))");
+    // The SDK gets the record as the event log has completed it.
+    EXPECT_THAT(calls[2], AllOf(StartsWith(R"(reportEvent(战斗, 战斗:{"b":1,"logEventType":"战斗","os":)"),
+                                HasSubstr(R"("device_id":")" + Sdk->Guid() + R"(","device_os":)"), EndsWith("}|)")));
+
+    std::vector<WebRequest> requests;
+    StepUntil(
+        [&] { return std::ranges::move(Web.TakeRequests(), std::back_inserter(requests)), requests.size() == 2; });
+    EXPECT_EQ(KeysOf(requests[0]),
+              "systemMemorySize graphicsDeviceName qualityLv screenWidth screenHeight graphicsMemorySize "
+              "graphicsShaderLevel graphicsDeviceVersion graphicsDeviceType supportASTC_RGBA_6x6 supportASTC_RGBA_4x4 "
+              "networkType account logEventType os device_id device_os type=0");
+    EXPECT_EQ(KeysOf(requests[1]), "b logEventType os device_id device_os type=6");
 }
 
 TEST_F(SDKManagerTest, AJavaExceptionIsLoggedAndALaterMessageStillDecides)
