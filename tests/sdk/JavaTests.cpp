@@ -61,7 +61,9 @@ TEST_F(JavaTest, MessagesArriveInOrderInAFrameAtEveryObjectThatTakesThem)
     for (const char* wanted : {"Note", "Other", "Note"})
         inboxes.emplace_back(SceneObject::Create("AndroidSDKListener")->AddComponent<Inbox>())->Wanted = wanted;
 
-    Lines sent;
+    // One sent on this thread, during a call into Java, waits for the frame like those of the SDK's own thread.
+    Lines sent = {"first"};
+    Java::Object::FindClass("com.tqgame.player.Player").Call("sendMessage", "AndroidSDKListener", "Note", "first");
     for (int i = 0; i < 100; ++i)
         StandIn::Transcript().Call("answer", "Note", sent.emplace_back("😀" + std::to_string(i)));
     EXPECT_THAT(inboxes[0]->Texts, IsEmpty());
