@@ -47,6 +47,24 @@ void JavaCall(benchmark::State& state)
 }
 BENCHMARK(JavaCall)->Name("Sdk/JavaCall")->Iterations(100'000)->Unit(benchmark::kMicrosecond);
 
+/// A call on the activity that answers true or false, and one of the SDK's that answers text, as one iteration.
+void JavaCallsWithResults(benchmark::State& state)
+{
+    StandIn::StartJava();
+    const auto sdk = Java::Object::FindClass("com.tqrz.androidsdk.UAMain");
+    const Java::Object activity = Java::CurrentActivity();
+    const auto call = [&] {
+        benchmark::DoNotOptimize(activity.Call<bool>("showUserCenter"));
+        benchmark::DoNotOptimize(sdk.Call<std::string>("getAppsFlayerUID"));
+    };
+    call();
+    state.counters["references_before"] = JniReferences();
+    for (auto _ : state)
+        call();
+    state.counters["references_after"] = JniReferences();
+}
+BENCHMARK(JavaCallsWithResults)->Name("Sdk/JavaCallsWithResults")->Iterations(100'000)->Unit(benchmark::kMicrosecond);
+
 void LogThatSpills(benchmark::State& state)
 {
     using TqGame::AOT::SDK::Logger;
