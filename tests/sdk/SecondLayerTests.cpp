@@ -1,8 +1,10 @@
+#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "sample/standin/StandIn.h"
 #include "sdk/ads/Ads.h"
 #include "sdk/cloud/CloudServices.h"
+#include "sdk/launcher/SDKLauncher.h"
 #include "sdk/platform/PlatformManager.h"
 #include "tests/support/EngineTest.h"
 
@@ -51,6 +53,14 @@ TEST_F(SecondLayerTest, TheLauncherStartsTheSdkTheCloudAndTheAdsUnderBoot)
     EXPECT_EQ(SceneObject::Find("/Boot")->GetTransform().ChildCount(), 6);
     EXPECT_THAT([] { PlatformManager::Instance()->Init(); },
                 ThrowsWith<InvalidOperationException>("PlatformManager init twice!"));
+}
+
+TEST_F(SecondLayerTest, TheLauncherLogsTheWholeTimeThatTheSdkTookToStart)
+{
+    Time::Reset(false); // the launcher measures real time, which a manual clock stops between frames
+    StandIn::Transcript().Call("delayNext", "initSdk", 1100);
+    SceneObject::Create("launcher")->AddComponent<SDKLauncher>();
+    EXPECT_THAT(Logged(), Contains(MatchesRegex("InitSDK use [1-9][0-9]{3,}ms")));
 }
 
 TEST_F(SecondLayerTest, AnswersBecomeEventsAndNoTokenIsLogged)

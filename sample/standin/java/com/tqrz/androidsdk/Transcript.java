@@ -15,12 +15,14 @@ public final class Transcript {
     private static final int MAX_CALLS = 1000;
     private static final List<String> calls = new ArrayList<>();
     private static final Map<String, String> failures = new HashMap<>();
+    private static final Map<String, Integer> delays = new HashMap<>();
     private static final ExecutorService answers = Executors.newSingleThreadExecutor();
 
     /** Gives the game its activity. */
     public static void install() {
         Player.currentActivity = new GameActivity();
         failures.clear();
+        delays.clear();
         calls.clear();
     }
 
@@ -36,6 +38,11 @@ public final class Transcript {
         failures.put(method, message);
     }
 
+    /** Makes the next call of that method take this long, as a slow device would. */
+    public static void delayNext(String method, int millis) {
+        delays.put(method, millis);
+    }
+
     public static void answer(String message, String text) {
         answers.execute(() -> Player.sendMessage("AndroidSDKListener", message, text));
     }
@@ -43,6 +50,14 @@ public final class Transcript {
     static void record(String method, Object... arguments) {
         if (calls.size() < MAX_CALLS) {
             calls.add(Arrays.stream(arguments).map(String::valueOf).collect(Collectors.joining(", ", method + "(", ")")));
+        }
+        Integer delay = delays.remove(method);
+        if (delay != null) {
+            try {
+                Thread.sleep(delay);
+            } catch (InterruptedException interrupted) {
+                Thread.currentThread().interrupt();
+            }
         }
         if (failures.containsKey(method)) {
             throw new IllegalStateException(failures.remove(method));
