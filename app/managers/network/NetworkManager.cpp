@@ -7,7 +7,6 @@
 #include "engine/http/Http.h"
 #include "engine/platform/Platform.h"
 #include "engine/tasks/Wait.h"
-#include "net/client/Token.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,13 +18,6 @@ namespace
 using namespace Engine;
 
 constexpr float k_HttpTimeout = 10;
-
-enum LoginState : std::int64_t
-{
-    k_Accepted = 1,
-    k_Queued = 2,
-    k_Refused = 3
-};
 
 std::string FindMacAddress()
 {
@@ -261,16 +253,15 @@ Task<> NetworkManager::FetchNotices(Action<const Notices&> callback, std::string
 
 bool NetworkManager::ReadLoginAnswer(const std::string& url, const std::string& body)
 {
-    FieldContext context(TqGame::Net::ParseSecret("login answer", body));
-    const Field answer(context);
-    switch (answer["state"].As<std::int64_t>())
+    LoginAnswer answer = LoginAnswer::Parse(body);
+    switch (answer.state)
     {
-    case k_Accepted:
-        return AuthorSuccess(answer);
-    case k_Queued:
+    case LoginAnswer::k_Accepted:
+        return AuthorSuccess(std::move(answer));
+    case LoginAnswer::k_Queued:
         Log::Error("登录排队 : " + url + " ");
         return false;
-    case k_Refused:
+    case LoginAnswer::k_Refused:
         Log::Error("登录认证失败 : " + url);
         return false;
     default:
@@ -278,15 +269,10 @@ bool NetworkManager::ReadLoginAnswer(const std::string& url, const std::string& 
     }
 }
 
-bool NetworkManager::AuthorSuccess(const Field& answer)
+bool NetworkManager::AuthorSuccess(LoginAnswer answer)
 {
-    const auto serverTime = answer["currentServerMillTimes"].As<std::int64_t>();
-    Bytes token;
-    for (const Field& value : answer["token"].Items())
-        token.push_back(static_cast<std::byte>(value.As<std::int64_t>()));
-
     Log::Info("登录认证成功");
-    const bool started = Client()->Connect(std::move(token), serverTime);
+    const bool started = Client()->Connect(std::move(answer.token), answer.currentServerMillTimes);
     if (!started)
         Log::Error("The login was accepted, but its token is not valid or the client has already been used.");
     return started;

@@ -3,6 +3,7 @@
 #include "app/core/ChannelPlatform.h"
 #include "app/core/ManagerBase.h"
 #include "app/managers/network/IClient.h"
+#include "app/managers/network/LoginAnswer.h"
 #include "app/managers/network/NoticeData.h"
 #include "foundation/collections/UpdateMap.h"
 
@@ -103,7 +104,7 @@ private:
                                                     const Message& responseType);
     Engine::Task<> FetchNotices(Engine::Action<const Notices&> callback, std::string url);
     bool ReadLoginAnswer(const std::string& url, const std::string& body);
-    bool AuthorSuccess(const Engine::Field& answer);
+    bool AuthorSuccess(LoginAnswer answer);
     void OnReconnect(std::int32_t times) const;
     void OnError(ErrorCode error);
 

@@ -25,6 +25,23 @@ struct Mask : IMaskable
     int Disposals = 0;
 };
 
+/// A game's offline client, which answers nothing.
+struct OfflineClient final : SimulatorClient
+{
+    OfflineClient() : SimulatorClient(TypeOf<OfflineClient>()) {}
+    void SetCallback(Action<std::int32_t>, Action<ErrorCode>) override {}
+    void Update() override {}
+    void Dispose() override {}
+    void SetMaskHandle(std::shared_ptr<IMaskable>) override {}
+    void ConfigDebugMode(bool) override {}
+    void Reconnect() override {}
+    bool Connect(Bytes, std::int64_t) override { return false; }
+    void AddRequestQueue(std::shared_ptr<const Message>) override {}
+    void AddRequestQueue(std::shared_ptr<const Message>, const Message&, TqGame::Net::ResponseCallback) override {}
+    TqGame::Net::Events& ListenersFor(const Message&) override { return Listeners; }
+    TqGame::Net::Events Listeners;
+};
+
 template <char Name>
 struct Controller : ControllerBase
 {
@@ -150,6 +167,39 @@ TEST_F(NetworkManagerTest, AScriptMayInitializeAgainFromInsideACallback)
     EXPECT_EQ(unanswered.Status(), TaskStatus::Canceled);
     EXPECT_TRUE(!Loading->IsOpen && Loading->Disposals == 0);
     Connect();
+}
+
+TEST_F(NetworkManagerTest, TheSimulatorStandsInOnlyWhileTheServerIsOff)
+{
+    const auto offline = std::make_shared<OfflineClient>();
+    for (const bool useServer : {true, false})
+    {
+        Configure(Format(R"("useServer": {0})", useServer ? "true" : "false"));
+        AppConfig::SetLocalSimulatorClient(offline);
+        Network.Initialize({});
+        EXPECT_EQ(Network.Pid(), useServer ? 0 : 1);
+    }
+    EXPECT_EQ(Network.TimeStamp(), 0);
+    EXPECT_THAT(Logged(), IsSupersetOf({EndsWith("OfflineClient"), EndsWith("ServerClient")}));
+
+    AppConfig::SetLocalSimulatorClient(nullptr);
+    Network.Initialize({});
+    EXPECT_EQ(Network.Pid(), 0);
+}
+
+TEST(LoginAnswer, ReadsTheServerTimeAndTokenOfAnAcceptedAnswerOnly)
+{
+    const LoginAnswer accepted =
+        LoginAnswer::Parse(R"({"state":1,"currentServerMillTimes":-5,"token":[1,-1,256,383]})");
+    EXPECT_EQ(accepted.currentServerMillTimes, -5);
+    EXPECT_EQ(ToHex(accepted.token), "01ff007f");
+    EXPECT_EQ(LoginAnswer::Parse(R"({"state":3,"token":"SECRET"})").state, LoginAnswer::k_Refused);
+
+    for (const char* body : {R"({"state":1,"token":["SECRET"],"currentServerMillTimes":0})", R"({"SECRET":1})",
+                             R"(["SECRET"])", R"({"state":"SECRET"})", "SECRET"})
+        EXPECT_THAT([&] { (void)LoginAnswer::Parse(body); },
+                    testing::ThrowsMessage<InvalidDataException>(Not(HasSubstr("SECRET"))))
+            << body;
 }
 
 TEST_F(NetworkManagerTest, FetchesNoticesBesideTheLoginUrl)
