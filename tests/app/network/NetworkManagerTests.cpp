@@ -144,6 +144,24 @@ TEST_F(NetworkManagerTest, EveryFailedLoginIsFalseAndKeepsItsTokenOutOfTheLog)
         EXPECT_THAT(TakeErrors(), AllOf(Contains(StartsWith(line)), Each(Not(HasSubstr("SECRET")))));
     }
     EXPECT_FALSE(Login({.Body = R"({"state":5})"}));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+TEST_F(NetworkManagerTest, AGuestLogsInWithTheDeviceId)
+{
+    Web.Answer("/login", {.Body = R"({"state":5})"});
+    const Task<bool> login = Network.NoSDKLogin("", 3);
+    Until([&] { return login.IsDone(); });
+
+    const std::string form = Web.TakeRequests().at(0).Body;
+    const std::vector<std::string_view> fields = Split(form, '&');
+    ASSERT_THAT(fields, SizeIs(12));
+    const std::string_view deviceId = fields[3].substr(fields[3].find('=') + 1);
+    EXPECT_FALSE(deviceId.empty());
+    EXPECT_EQ(Network.Token(), App::SDK()->Guid());
+    for (const int at : {1, 7, 8})
+        EXPECT_EQ(fields[at].substr(fields[at].find('=') + 1), deviceId) << form;
+    EXPECT_THAT(fields, IsSupersetOf({"platformId=0", "serverId=3", "platform=None", "channel=0"}));
 }
 
 TEST_F(NetworkManagerTest, AScriptMayInitializeAgainFromInsideACallback)
