@@ -37,6 +37,40 @@ const std::vector<Camera*>& Camera::All()
     return s_Cameras;
 }
 
+const std::vector<Camera*>& Camera::RenderOrder()
+{
+    // Kept from frame to frame, so that a steady scene orders its cameras without allocating.
+    static std::vector<Camera*> s_Stacked;
+    static std::vector<Camera*> s_Order;
+    const std::vector<Camera*>& running = All();
+    const auto runs = [&](Camera* camera) { return std::ranges::find(running, camera) != running.end(); };
+    const auto stackOf = [](const Camera& camera) -> const CameraStack* {
+        const CameraStack* stack = camera.Owner().GetComponent<CameraStack>().Get();
+        return stack != nullptr && stack->Enabled() ? stack : nullptr;
+    };
+
+    s_Stacked.clear();
+    for (Camera* camera : running)
+        if (const CameraStack* stack = stackOf(*camera))
+            for (const Handle<Camera>& overlay : stack->Cameras())
+                if (Camera* stacked = overlay.Get(); stacked != nullptr && stacked != camera && runs(stacked))
+                    s_Stacked.push_back(stacked);
+
+    s_Order.clear();
+    for (Camera* camera : running)
+    {
+        if (std::ranges::find(s_Stacked, camera) != s_Stacked.end())
+            continue;
+        s_Order.push_back(camera);
+        if (const CameraStack* stack = stackOf(*camera))
+            for (const Handle<Camera>& overlay : stack->Cameras())
+                if (Camera* stacked = overlay.Get(); stacked != nullptr && stacked != camera && runs(stacked) &&
+                                                     std::ranges::find(s_Order, stacked) == s_Order.end())
+                    s_Order.push_back(stacked); // listed twice, it still draws once
+    }
+    return s_Order;
+}
+
 Int2 Camera::PixelSize() const
 {
     return Target ? Target->Size() : Screen::Size();

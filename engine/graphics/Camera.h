@@ -22,8 +22,13 @@ public:
     /// The first running camera whose object has the main tag.
     [[nodiscard]] static Handle<Camera> Main();
 
-    /// The running cameras, in the order they render: by Depth, then by when they were enabled.
+    /// The running cameras, by Depth, then by when they were enabled.
     [[nodiscard]] static const std::vector<Camera*>& All();
+
+    /// The running cameras in the order they render: as All, except that the cameras stacked on a base camera draw
+    /// right after it, in the order of its stack, in place of their own turn. Stacks do not nest: the stack of a
+    /// camera that is itself stacked is ignored.
+    [[nodiscard]] static const std::vector<Camera*>& RenderOrder();
 
     [[nodiscard]] Int2 PixelSize() const;
     [[nodiscard]] Matrix4x4 ViewMatrix() const;

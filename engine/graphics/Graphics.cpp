@@ -229,7 +229,7 @@ void RenderFrame()
         GraphicsDevice::Current().ScreenTarget().Activate();
         ClearTarget(ClearMode::Color, k_Black);
         UploadInstances();
-        const std::vector<Camera*>& cameras = Camera::All();
+        const std::vector<Camera*>& cameras = Camera::RenderOrder();
         for (std::size_t i = 0; i < cameras.size(); ++i)
             Log::Guard([&] { Render(*cameras[i]); });
     }

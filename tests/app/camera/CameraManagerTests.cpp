@@ -1,4 +1,6 @@
 #include "app/managers/camera/CameraManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/app/support/AppTest.h"
@@ -49,6 +51,59 @@ TEST_F(Cameras, StackOverlaysOnlyOnAMainCameraWithAStack)
     manager.AddCamera(overlay);
     manager.RemoveCamera(overlay);
     EXPECT_THAT(stack->Cameras(), ElementsAre(overlay));
+}
+
+constexpr Color k_Crimson{1, 0, 0, 1};
+
+/// Draws a quad that only an overlay sees, under a main camera that clears the screen.
+struct Stacking : AppTest
+{
+    Stacking() : AppTest(Display::Offscreen, {160, 120})
+    {
+        Main = MakeCamera("main", Camera::k_MainTag);
+        Main->GetTransform().SetPosition({0, 0, -10});
+        Main->CullingMask = 1;
+        Overlay = MakeCamera("overlay", "");
+        Overlay->GetTransform().SetPosition({0, 0, -10});
+        Overlay->CullingMask = 2;
+        Overlay->Clear = ClearMode::Depth;
+        Overlay->Depth = -1; // by depth alone it would draw first, and the main camera would clear it away
+
+        MeshData data;
+        data.AddQuad(Vector3(-1, -1, 0), 2.0f * k_Right, 2.0f * k_Up);
+        Quad->SetData(data);
+        Material->SetKeyword("UNLIT", true);
+        Material->Values().Set("_Color", k_Crimson);
+    }
+
+    Color Centre()
+    {
+        Graphics::Draw({Quad, Material, Matrix4x4(1), 0, 1});
+        Step();
+        return ToColor(Graphics::Screenshot().At({80, 60}));
+    }
+
+    Handle<Camera> Main;
+    Handle<Camera> Overlay;
+    std::shared_ptr<Mesh> Quad = std::make_shared<Mesh>();
+    std::shared_ptr<Engine::Material> Material =
+        std::make_shared<Engine::Material>(Resources::Load<Shader>("engine/shaders/Surface.glsl"));
+};
+
+TEST_F(Stacking, AStackedOverlayDrawsOverTheMainCameraOnce)
+{
+    Main->Owner().AddComponent<CameraStack>();
+    auto& manager = Start<CameraManager>();
+    EXPECT_EQ(Centre(), k_Black);
+
+    manager.AddCamera(Overlay);
+    manager.AddCamera(Overlay);
+    EXPECT_THAT(Camera::RenderOrder(), ElementsAre(Main.Get(), Overlay.Get()));
+    EXPECT_EQ(Centre(), k_Crimson);
+
+    manager.RemoveCamera(Overlay);
+    manager.RemoveCamera(Overlay);
+    EXPECT_EQ(Centre(), k_Black);
 }
 
 TEST_F(Cameras, PutAWorldPointOnTheInterfacePlane)
