@@ -29,7 +29,7 @@ Task<std::shared_ptr<SoundChannel>> PlaySound(Handle<SceneObject> go, std::strin
         loader = go->AddComponent<Asset::AudioLoader>();
     const std::shared_ptr<AudioClip> clip = co_await loader->LoadAssetAsync(audioName);
     GAudio* system = CurrentSystem();
-    if (!clip || system == nullptr)
+    if (system == nullptr)
         co_return nullptr;
     std::shared_ptr<SoundChannel> channel = system->CreateChannel<SoundChannel>();
     channel->SetClip(clip);

@@ -7,7 +7,8 @@ namespace TqGame::AOT
 {
 
 /// Loads the clip through the object's audio loader, which keeps it until the object goes, and plays it where
-/// `target` is. Null when the clip does not load or there is no audio system.
+/// `target` is. Null when there is no audio system; a clip that does not load gives a channel that fails, without
+/// its callback, at its first update.
 Engine::Task<std::shared_ptr<Audio::SoundChannel>> PlaySound(Engine::Handle<Engine::SceneObject> go,
                                                              std::string audioName, float volume,
                                                              Engine::Handle<Engine::Transform> target);

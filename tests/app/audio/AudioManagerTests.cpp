@@ -223,6 +223,16 @@ TEST_F(Channels, APositionalSoundFollowsItsTargetAndAMissingSourceFails)
     sound->Source()->Owner().DestroyNow();
     Step(2);
     EXPECT_EQ(sound->Status(), AudioChannelStatus::Idle);
+
+    // A clip that does not load still gives a channel, which fails without its callback.
+    const auto missing = Await(PlaySound(emitter, "absent", 1, nullptr));
+    ASSERT_TRUE(missing);
+    OnCompleted(missing, [] { FAIL() << "a channel without a clip was called back"; });
+    Step();
+    EXPECT_EQ(missing->Status(), AudioChannelStatus::Failed);
+    Step();
+    EXPECT_EQ(missing->Status(), AudioChannelStatus::Idle);
+    std::ignore = TakeErrors();
 }
 
 TEST_F(Channels, NothingPlaysBeforeTheFirstConfigAndAnExitCutsTheChannelsLoose)
