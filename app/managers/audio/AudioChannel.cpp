@@ -19,7 +19,7 @@ bool ApproximatelyEqual(float a, float b)
 {
     const float difference = std::abs(a - b);
     return difference < 1e-6f * std::max(std::abs(a), std::abs(b)) ||
-           difference < std::numeric_limits<float>::min() * 8;
+           difference < std::numeric_limits<float>::denorm_min() * 8;
 }
 
 /// How far a fade has come, from 0 to 1; a fade of no length is over at once.

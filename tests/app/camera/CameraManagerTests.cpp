@@ -1,10 +1,13 @@
 #include "app/managers/camera/CameraManager.h"
+#include "app/managers/ui/UIManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/support/CanvasTest.h"
 #include "tests/support/MathMatchers.h"
+#include "ui/UIRoot.h"
 
 using namespace Engine;
 using namespace Testing;
@@ -131,4 +134,22 @@ TEST_F(Cameras, AnchorAtZeroWithoutAnInterfaceCamera)
     EXPECT_FALSE(manager.UI());
     EXPECT_EQ(manager.GetUIAnchorPosByScreenPos({5, 5, 5}, false), Vector3(0));
     EXPECT_EQ(manager.GetUIAnchorPosByWorldPos({5, 5, 5}, false), Vector3(0));
+}
+
+TEST_F(Cameras, AnchorOnThePlaneOfTheInterfacesRootWhileItHasOne)
+{
+    auto& manager = Start<CameraManager>();
+    const Vector3 own = manager.GetUIAnchorPosByScreenPos({320, 180, 10}, false);
+    EXPECT_THAT(own, IsNear(Interface->ScreenToWorldPoint({320, 180, 10})));
+
+    auto& ui = Add<TqGame::AOT::UI::UIManager>();
+    const auto config = std::make_shared<TqGame::UI::UIConfig>();
+    config->RootAsset = CanvasTest::Parse(R"({"components": [{"type": "Canvas"}, {"type": "UIRootDisplay"}]})");
+    ui.Initialize(config, CanvasTest::Parse(R"({"name": "Mask", "components": [{"type": "UIDisplay"}]})"));
+    Start<TqGame::AOT::UI::UIManager>();
+    ui.Root()->transform()->SetPosition({0, 0, 42});
+    EXPECT_THAT(manager.GetUIAnchorPosByScreenPos({320, 180, 10}, false), IsNear(Vector3(own.x, own.y, 42)));
+
+    Stop<TqGame::AOT::UI::UIManager>();
+    EXPECT_THAT(manager.GetUIAnchorPosByScreenPos({320, 180, 10}, false), IsNear(own));
 }
