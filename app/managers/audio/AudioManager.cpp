@@ -29,7 +29,7 @@ void AudioManager::Rebuild()
 {
     if (m_GAudio)
         m_GAudio->Dispose();
-    m_GAudio = std::make_unique<GAudio>(*m_Config);
+    m_GAudio = std::make_shared<GAudio>(*m_Config);
     GAudio::MakeCurrent(m_GAudio.get());
 }
 
@@ -64,13 +64,15 @@ void AudioManager::OnEnter()
 
 void AudioManager::OnExit()
 {
-    m_GAudio.reset(); // its channels that scripts still hold are cut loose
+    if (const std::shared_ptr<GAudio> system = std::exchange(m_GAudio, nullptr))
+        system->Dispose(); // its channels that scripts still hold are cut loose
 }
 
 void AudioManager::Update()
 {
-    if (m_GAudio)
-        m_GAudio->Update();
+    // A completion callback may stop the manager or configure it anew: the system it ends lives out its walk.
+    if (const std::shared_ptr<GAudio> system = m_GAudio)
+        system->Update();
 }
 
 } // namespace TqGame::AOT::Audio

@@ -31,7 +31,7 @@ private:
 
     void Rebuild();
 
-    std::unique_ptr<GAudio> m_GAudio;
+    std::shared_ptr<GAudio> m_GAudio; ///< Shared with its tick, which a completion callback may end it in.
     std::optional<Config> m_Config;
 };
 

@@ -261,3 +261,19 @@ TEST_F(Channels, NothingPlaysBeforeTheFirstConfigAndAnExitCutsTheChannelsLoose)
     EXPECT_EQ(fresh.PlayUISound("quarter"), nullptr);
     Step();
 }
+
+TEST_F(Channels, ACompletionMayEndTheSystemThatCallsIt)
+{
+    const auto first = OnCompleted(Manager.PlayUISound("quarter"), [this] { Stop<AudioManager>(); });
+    Run(0.5f);
+    EXPECT_EQ(Manager.System(), nullptr);
+    EXPECT_EQ(first->Status(), AudioChannelStatus::Idle);
+
+    Start<AudioManager>();
+    const auto second = OnCompleted(Manager.PlayUISound("quarter"), [this] { Manager.SetConfig({}); });
+    const auto third = Manager.PlayUISound("quarter");
+    Run(0.5f);
+    EXPECT_NE(Manager.System(), nullptr);
+    EXPECT_EQ(second->System(), nullptr);
+    EXPECT_EQ(third->Status(), AudioChannelStatus::Idle);
+}
