@@ -40,33 +40,41 @@ const std::vector<Camera*>& Camera::All()
 const std::vector<Camera*>& Camera::RenderOrder()
 {
     // Kept from frame to frame, so that a steady scene orders its cameras without allocating.
-    static std::vector<Camera*> s_Stacked;
+    static std::vector<Camera*> s_Listed;  // in any camera's stack
+    static std::vector<Camera*> s_Stacked; // in the stack of a base, a camera that no stack lists
     static std::vector<Camera*> s_Order;
     const std::vector<Camera*>& running = All();
-    const auto runs = [&](Camera* camera) { return std::ranges::find(running, camera) != running.end(); };
-    const auto stackOf = [](const Camera& camera) -> const CameraStack* {
+    const auto in = [](const std::vector<Camera*>& list, const Camera* camera) {
+        return std::ranges::find(list, camera) != list.end();
+    };
+    const auto forEachOverlay = [&](const Camera& camera, const auto& visit) {
         const CameraStack* stack = camera.Owner().GetComponent<CameraStack>().Get();
-        return stack != nullptr && stack->Enabled() ? stack : nullptr;
+        if (stack == nullptr || !stack->Enabled())
+            return;
+        for (const Handle<Camera>& overlay : stack->Cameras())
+            if (Camera* stacked = overlay.Get(); stacked != nullptr && stacked != &camera && in(running, stacked))
+                visit(stacked);
     };
 
+    s_Listed.clear();
+    for (const Camera* camera : running)
+        forEachOverlay(*camera, [](Camera* overlay) { s_Listed.push_back(overlay); });
     s_Stacked.clear();
-    for (Camera* camera : running)
-        if (const CameraStack* stack = stackOf(*camera))
-            for (const Handle<Camera>& overlay : stack->Cameras())
-                if (Camera* stacked = overlay.Get(); stacked != nullptr && stacked != camera && runs(stacked))
-                    s_Stacked.push_back(stacked);
+    for (const Camera* camera : running)
+        if (!in(s_Listed, camera))
+            forEachOverlay(*camera, [](Camera* overlay) { s_Stacked.push_back(overlay); });
 
     s_Order.clear();
     for (Camera* camera : running)
     {
-        if (std::ranges::find(s_Stacked, camera) != s_Stacked.end())
+        if (in(s_Stacked, camera))
             continue;
         s_Order.push_back(camera);
-        if (const CameraStack* stack = stackOf(*camera))
-            for (const Handle<Camera>& overlay : stack->Cameras())
-                if (Camera* stacked = overlay.Get(); stacked != nullptr && stacked != camera && runs(stacked) &&
-                                                     std::ranges::find(s_Order, stacked) == s_Order.end())
-                    s_Order.push_back(stacked); // listed twice, it still draws once
+        if (!in(s_Listed, camera))
+            forEachOverlay(*camera, [&](Camera* overlay) {
+                if (!in(s_Order, overlay)) // listed twice, or on two bases, it still draws once
+                    s_Order.push_back(overlay);
+            });
     }
     return s_Order;
 }

@@ -26,8 +26,8 @@ public:
     [[nodiscard]] static const std::vector<Camera*>& All();
 
     /// The running cameras in the order they render: as All, except that the cameras stacked on a base camera draw
-    /// right after it, in the order of its stack, in place of their own turn. Stacks do not nest: the stack of a
-    /// camera that is itself stacked is ignored.
+    /// right after it, in the order of its stack, in place of their own turn. Stacks do not nest: a camera that a
+    /// stack lists is no base, and its own stack is ignored.
     [[nodiscard]] static const std::vector<Camera*>& RenderOrder();
 
     [[nodiscard]] Int2 PixelSize() const;

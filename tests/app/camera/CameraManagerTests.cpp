@@ -104,6 +104,12 @@ TEST_F(Stacking, AStackedOverlayDrawsOverTheMainCameraOnce)
     EXPECT_THAT(Camera::RenderOrder(), ElementsAre(Main.Get(), Overlay.Get()));
     EXPECT_EQ(Centre(), k_Crimson);
 
+    // Stacks do not nest: what an overlay's own stack lists draws in its own turn.
+    const Handle<Camera> nested = MakeCamera("nested", "");
+    nested->Depth = -2;
+    Overlay->Owner().AddComponent<CameraStack>()->Add(nested);
+    EXPECT_THAT(Camera::RenderOrder(), ElementsAre(nested.Get(), Main.Get(), Overlay.Get()));
+
     manager.RemoveCamera(Overlay);
     manager.RemoveCamera(Overlay);
     EXPECT_EQ(Centre(), k_Black);
