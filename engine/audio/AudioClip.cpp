@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
 
 #include <utility>
 
@@ -12,6 +13,13 @@ const std::vector<float>& AudioClip::Samples()
     if (!std::exchange(m_Decoded, true))
         m_Samples = AudioMixer::Decode(m_File);
     return m_Samples;
+}
+
+bool AudioClip::Decodes()
+{
+    if (!m_Decoded)
+        m_Broken = !Log::Guard([&] { std::ignore = Samples(); });
+    return !m_Broken;
 }
 
 float AudioClip::Length()

@@ -27,6 +27,10 @@ public:
     /// In seconds.
     [[nodiscard]] float Length();
 
+    /// Decodes it if it was not yet. False, with the failure logged once, for a file that does not decode: such a clip
+    /// is then silent and of no length.
+    [[nodiscard]] bool Decodes();
+
 private:
     void Release() override
     {
@@ -37,6 +41,7 @@ private:
     Bytes m_File;
     std::vector<float> m_Samples;
     bool m_Decoded = false;
+    bool m_Broken = false;
 };
 
 } // namespace Engine

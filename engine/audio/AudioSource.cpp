@@ -24,7 +24,7 @@ void AudioSource::PlayDelayed(float delay)
                  : 0;
     m_State = m_Wait > 0 ? State::Waiting : State::Playing;
     if (m_Clip)
-        std::ignore = m_Clip->Samples(); // decoded now, not in the middle of a mix
+        std::ignore = m_Clip->Decodes(); // decoded now, not in the middle of a mix
 }
 
 void AudioSource::Pause()

@@ -136,7 +136,7 @@ void AudioChannel::SetOwnPause(bool pause)
 void AudioChannel::Update(float deltaTime)
 {
     const std::shared_ptr<AudioClip> clip = m_Source ? m_Source->Clip() : nullptr;
-    if (!clip)
+    if (!clip || !clip->Decodes()) // a clip that does not decode is no clip
         m_Status = AudioChannelStatus::Failed;
     else
     {

@@ -25,7 +25,10 @@ struct Channels : AppTest
 {
     Channels()
     {
-        StartAssets({{"second.wav", Wav(1, 0.5f)}, {"quarter.wav", Wav(0.25f, 0.5f)}, {"other.wav", Wav(1, 0.25f)}});
+        StartAssets({{"second.wav", Wav(1, 0.5f)},
+                     {"quarter.wav", Wav(0.25f, 0.5f)},
+                     {"other.wav", Wav(1, 0.25f)},
+                     {"broken.wav", "RIFF and nothing else"}});
         AudioMixer::SetTap(
             [this](std::span<const float> block) { Mixed.insert(Mixed.end(), block.begin(), block.end()); });
         Manager.SetConfig({[this](AudioChannelType) {
@@ -276,4 +279,18 @@ TEST_F(Channels, ACompletionMayEndTheSystemThatCallsIt)
     EXPECT_NE(Manager.System(), nullptr);
     EXPECT_EQ(second->System(), nullptr);
     EXPECT_EQ(third->Status(), AudioChannelStatus::Idle);
+}
+
+TEST_F(Channels, AClipThatDoesNotDecodeFailsAloneWithoutItsCallback)
+{
+    const auto music = Manager.PlayBGM("second", 1);
+    const auto broken = OnCompleted(Manager.PlayUISound("broken"), [] { FAIL() << "a broken clip was called back"; });
+    Step();
+    EXPECT_EQ(music->Status(), AudioChannelStatus::Playing); // the rest of the tick went on
+    EXPECT_EQ(broken->Status(), AudioChannelStatus::Failed);
+    Step();
+    EXPECT_EQ(broken->Status(), AudioChannelStatus::Idle);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("The sound does not decode")));
+    Run(0.5f);
+    EXPECT_NEAR(Level(0.1f, 0.45f), 0.5f, 1e-3f);
 }
