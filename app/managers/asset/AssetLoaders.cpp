@@ -59,6 +59,11 @@ void SceneObjectLoader::Release(const std::string& name)
     Group().ReleaseAsset(name);
 }
 
+void SceneObjectPool::Awake()
+{
+    m_Loader = Owner().AddComponent<SceneObjectLoader>();
+}
+
 Task<Handle<SceneObject>> SceneObjectPool::Load(std::string name)
 {
     auto& idle = m_Pools[name];
@@ -71,7 +76,7 @@ Task<Handle<SceneObject>> SceneObjectPool::Load(std::string name)
         co_return oldest;
     }
 
-    if (!m_Loader)
+    if (!m_Loader) // it never woke, or its loader was taken off
         m_Loader = Owner().AddComponent<SceneObjectLoader>();
     const std::shared_ptr<Template> origin = co_await m_Loader->LoadAsync(name);
     co_return Require(origin, name).Instantiate(GetTransform());

@@ -62,6 +62,9 @@ public:
     void Recycle(const std::string& name, Engine::Handle<Engine::SceneObject> go);
 
 private:
+    /// Adds the loader that holds its templates to its object.
+    void Awake() override;
+
     Engine::Handle<SceneObjectLoader> m_Loader;
     Engine::StringMap<std::deque<Engine::Handle<Engine::SceneObject>>> m_Pools;
 };

@@ -37,6 +37,7 @@ struct Loaders : AppTest
 TEST_F(Loaders, APoolHandsItsCopiesOutAgainOldestFirst)
 {
     const auto pool = Node->AddComponent<SceneObjectPool>();
+    EXPECT_TRUE(Node->GetComponent<SceneObjectLoader>());
     const auto first = Await(pool->Load("tent"));
     const auto second = Await(pool->Load("tent"));
     pool->Recycle("tent", first);
