@@ -108,21 +108,28 @@ std::string Reachability()
     case Platform::Reachability::NotReachable:
         return "NotReachable";
     case Platform::Reachability::MobileData:
-        return "ReachableViaCarrierDataNetwork";
+        return "MobileData";
     case Platform::Reachability::LocalNetwork:
-        return "ReachableViaLocalAreaNetwork";
+        return "LocalNetwork";
     }
     return Unavailable();
 }
 
-std::string Orientation()
+/// A row of the window's state, which only a window can answer.
+template <std::string (*Read)(const Platform::WindowState&)>
+std::string OfWindow()
 {
-    const Int2 size = Screen::Size();
-    return size.x > size.y ? "LandscapeLeft" : size.x < size.y ? "Portrait" : "Unknown";
+    const std::optional<Platform::WindowState> state = Platform::GetWindowState();
+    return state ? Read(*state) : Unavailable();
 }
 
 const Row k_SystemRows[] = {
-    {"Device Unique ID:", [] { return Platform::DeviceUniqueIdentifier(); }},
+    {"Device Unique ID:",
+     [] {
+         // The platform's own word for an identifier that the system does not give is not the pages' one.
+         std::string id = Platform::DeviceUniqueIdentifier();
+         return id == "n/a" ? Unavailable() : id;
+     }},
     {"Device Name:", [] { return Platform::DeviceName(); }},
     {"Device Type:", [] { return Platform::DeviceType(); }},
     {"Device Model:", [] { return Platform::DeviceModel(); }},
@@ -140,8 +147,8 @@ const Row k_SystemRows[] = {
      }},
     {"Supports Audio:", [] { return Of(Platform::SupportsAudio()); }},
     {"Supports Location Service:", [] { return Of(Application::k_IsMobilePlatform); }},
-    {"Supports Accelerometer:", [] { return Of(Application::k_IsMobilePlatform); }},
-    {"Supports Gyroscope:", [] { return Of(Application::k_IsMobilePlatform); }},
+    {"Supports Accelerometer:", [] { return Of(Platform::HasAccelerometer()); }},
+    {"Supports Gyroscope:", [] { return Of(Platform::HasGyroscope()); }},
     {"Supports Vibration:", [] { return Of(Application::k_IsMobilePlatform); }},
 };
 
@@ -151,7 +158,7 @@ const Row k_EnvironmentRows[] = {
     {"Game Identifier:", Unavailable},
     {"Application Version:", [] { return Application::Settings().Version; }},
     {"TqGame Version:", Unavailable},
-    {"Platform:", [] { return Platform::OperatingSystemFamily() + "Player"; }},
+    {"Platform:", [] { return Platform::OperatingSystemFamily(); }},
     {"System Language:", [] { return Platform::SystemLanguage(); }},
     {"Cloud Project Id:", Unavailable},
     {"Build Guid:", Unavailable},
@@ -179,16 +186,20 @@ const Row k_ScreenRows[] = {
              Platform::CurrentResolution().value_or(Platform::Resolution{size.x, size.y, 0}));
      }},
     {"Screen Size", [] { return Format("{0} x {1}", Screen::Width(), Screen::Height()); }},
-    {"Screen DPI", [] { return Format("{0:F2}", Screen::Dpi()); }},
-    {"Screen Orientation", Orientation},
-    {"Is Full Screen", Unavailable},
-    {"Full Screen Mode", Unavailable},
+    {"Screen DPI",
+     [] {
+         const std::optional<float> dpi = Screen::Dpi() > 0 ? Screen::Dpi() : Platform::DisplayDpi();
+         return dpi ? Format("{0:F2}", *dpi) : Unavailable();
+     }},
+    {"Screen Orientation", [] { return Platform::DisplayOrientation().value_or(Unavailable()); }},
+    {"Is Full Screen", OfWindow<[](const Platform::WindowState& state) { return Of(state.FullScreen); }>},
+    {"Full Screen Mode", OfWindow<[](const Platform::WindowState& state) { return state.Mode; }>},
     {"Sleep Timeout",
      [] {
          return DebuggerInfo::ScreenItem::GetSleepTimeoutDescription(Application::Settings().KeepScreenAwake ? -1 : -2);
      }},
-    {"Cursor Visible", Unavailable},
-    {"Cursor Lock State", Unavailable},
+    {"Cursor Visible", OfWindow<[](const Platform::WindowState& state) { return Of(state.CursorVisible); }>},
+    {"Cursor Lock State", OfWindow<[](const Platform::WindowState& state) { return state.CursorLock; }>},
     {"Auto Landscape _left", Unavailable},
     {"Auto Landscape Right", Unavailable},
     {"Auto Portrait", Unavailable},
@@ -204,7 +215,11 @@ const Row k_GraphicsRows[] = {
     {"Device Vendor:", WithDevice<[] { return Features().Vendor; }>},
     {"Device Type:", WithDevice<[] { return DeviceInfo::Query().Interface; }>},
     {"Device Version:", WithDevice<[] { return DeviceInfo::Query().Version; }>},
-    {"Memory Size:", WithDevice<[] { return Format("{0} MB", DeviceInfo::Query().MemoryMegabytes); }>},
+    {"Memory Size:", WithDevice<[] {
+         // Drivers tell their memory only through extensions of their own; without one it is not known, not 0.
+         const std::int32_t megabytes = DeviceInfo::Query().MemoryMegabytes;
+         return (megabytes > 0) ? Format("{0} MB", megabytes) : Unavailable();
+     }>},
     {"Multi Threaded:", WithDevice<False>},
     {"Shader Level:",
      WithDevice<[] { return DebuggerInfo::GraphicsItem::GetShaderLevelString(DeviceInfo::Query().ShaderLevel); }>},
@@ -271,7 +286,8 @@ const Row k_LocationRows[] = {
 
 bool AnyKey()
 {
-    for (int key = static_cast<int>(Key::Backspace); key <= static_cast<int>(Key::X); ++key)
+    // From Other on: a key that has no name of its own is a key too.
+    for (int key = static_cast<int>(Key::Other); key <= static_cast<int>(Key::X); ++key)
     {
         if (Input::IsDown(static_cast<Key>(key)))
             return true;
@@ -417,9 +433,52 @@ const Row k_WebRows[] = {
     {"Absolute URL:", Unavailable},
 };
 
+using Section = DebuggerInfo::Section;
+
+constexpr std::string_view k_Compass = "<b>Input Compass Information</b>";
+constexpr std::string_view k_Gyroscope = "<b>Input Gyroscope Information</b>";
+constexpr std::string_view k_Location = "<b>Input Location Information</b>";
+
+/// Every section of every page, in the pages' order.
+const Section k_Sections[] = {
+    {"<b>System Information</b>", k_SystemRows},
+    {"<b>Environment Information</b>", k_EnvironmentRows},
+    {"<b>Screen Information</b>", k_ScreenRows},
+    {"<b>Graphics Information</b>", k_GraphicsRows},
+    {"<b>Input Acceleration Information</b>", k_AccelerationRows},
+    {k_Compass, k_CompassRows},
+    {k_Gyroscope, k_GyroscopeRows},
+    {k_Location, k_LocationRows},
+    {"<b>Input Summary Information</b>", k_InputSummaryRows},
+    {"<b>Input Touch Information</b>", k_TouchRows},
+    {"<b>Scene Information</b>", k_SceneRows},
+    {"<b>Path Information</b>", k_PathRows},
+    {"<b>Time Information</b>", k_TimeRows},
+    {"<b>Rendering Information</b>", k_RenderingRows},
+    {"<b>Shadows Information</b>", k_ShadowRows},
+    {"<b>Other Information</b>", k_OtherRows},
+    {"<b>Web Player Information</b>", k_WebRows},
+};
+
+const Section& SectionOf(std::string_view heading)
+{
+    return *std::ranges::find(k_Sections, heading, &Section::Heading);
+}
+
 } // namespace
 
 bool DebuggerInfo::OtherItem::ApplyExpensiveChanges_ = false;
+
+std::optional<std::string> DebuggerInfo::RowValue(std::string_view heading, std::string_view label)
+{
+    const auto section = std::ranges::find(k_Sections, heading, &Section::Heading);
+    if (section == std::end(k_Sections))
+        return std::nullopt;
+    const auto row = std::ranges::find(section->Rows, label, &Row::Label);
+    if (row == section->Rows.end())
+        return std::nullopt;
+    return row->Value();
+}
 
 void DebuggerInfo::TableItem::DrawSection(const Section& section)
 {
@@ -432,17 +491,17 @@ void DebuggerInfo::TableItem::DrawSection(const Section& section)
 
 void DebuggerInfo::SystemItem::OnDrawScrollable()
 {
-    DrawSection({"<b>System Information</b>", k_SystemRows});
+    DrawSection(SectionOf("<b>System Information</b>"));
 }
 
 void DebuggerInfo::EnvironmentItem::OnDrawScrollable()
 {
-    DrawSection({"<b>Environment Information</b>", k_EnvironmentRows});
+    DrawSection(SectionOf("<b>Environment Information</b>"));
 }
 
 void DebuggerInfo::ScreenItem::OnDrawScrollable()
 {
-    DrawSection({"<b>Screen Information</b>", k_ScreenRows});
+    DrawSection(SectionOf("<b>Screen Information</b>"));
 }
 
 std::string DebuggerInfo::ScreenItem::GetResolutionString(const Platform::Resolution& resolution)
@@ -466,7 +525,7 @@ std::string DebuggerInfo::ScreenItem::GetResolutionsString(std::span<const Platf
 
 void DebuggerInfo::GraphicsItem::OnDrawScrollable()
 {
-    DrawSection({"<b>Graphics Information</b>", k_GraphicsRows});
+    DrawSection(SectionOf("<b>Graphics Information</b>"));
 }
 
 std::string DebuggerInfo::GraphicsItem::GetShaderLevelString(int level)
@@ -507,27 +566,19 @@ void DebuggerInfo::InputItem::DrawSwitches()
 
 void DebuggerInfo::InputItem::OnDrawScrollable()
 {
-    DrawSection({"<b>Input Acceleration Information</b>", k_AccelerationRows});
-    Gui::Label("<b>Input Compass Information</b>");
-    Gui::BeginVertical(Gui::Style::Box);
-    DrawSwitches();
-    for (const Row& row : k_CompassRows)
-        DrawItem(row.Label, row.Value());
-    Gui::EndVertical();
-    Gui::Label("<b>Input Gyroscope Information</b>");
-    Gui::BeginVertical(Gui::Style::Box);
-    DrawSwitches();
-    for (const Row& row : k_GyroscopeRows)
-        DrawItem(row.Label, row.Value());
-    Gui::EndVertical();
-    Gui::Label("<b>Input Location Information</b>");
-    Gui::BeginVertical(Gui::Style::Box);
-    DrawSwitches();
-    for (const Row& row : k_LocationRows)
-        DrawItem(row.Label, row.Value());
-    Gui::EndVertical();
-    DrawSection({"<b>Input Summary Information</b>", k_InputSummaryRows});
-    DrawSection({"<b>Input Touch Information</b>", k_TouchRows});
+    DrawSection(SectionOf("<b>Input Acceleration Information</b>"));
+    // The devices that can be switched have their buttons above their rows.
+    for (const std::string_view heading : {k_Compass, k_Gyroscope, k_Location})
+    {
+        Gui::Label(heading);
+        Gui::BeginVertical(Gui::Style::Box);
+        DrawSwitches();
+        for (const Row& row : SectionOf(heading).Rows)
+            DrawItem(row.Label, row.Value());
+        Gui::EndVertical();
+    }
+    DrawSection(SectionOf("<b>Input Summary Information</b>"));
+    DrawSection(SectionOf("<b>Input Touch Information</b>"));
 }
 
 std::string DebuggerInfo::OtherItem::GetTimeScaleDescription(float scale)
@@ -561,14 +612,14 @@ void DebuggerInfo::OtherItem::DrawQuality()
 
 void DebuggerInfo::OtherItem::OnDrawScrollable()
 {
-    DrawSection({"<b>Scene Information</b>", k_SceneRows});
-    DrawSection({"<b>Path Information</b>", k_PathRows});
-    DrawSection({"<b>Time Information</b>", k_TimeRows});
+    DrawSection(SectionOf("<b>Scene Information</b>"));
+    DrawSection(SectionOf("<b>Path Information</b>"));
+    DrawSection(SectionOf("<b>Time Information</b>"));
     DrawQuality();
-    DrawSection({"<b>Rendering Information</b>", k_RenderingRows});
-    DrawSection({"<b>Shadows Information</b>", k_ShadowRows});
-    DrawSection({"<b>Other Information</b>", k_OtherRows});
-    DrawSection({"<b>Web Player Information</b>", k_WebRows});
+    DrawSection(SectionOf("<b>Rendering Information</b>"));
+    DrawSection(SectionOf("<b>Shadows Information</b>"));
+    DrawSection(SectionOf("<b>Other Information</b>"));
+    DrawSection(SectionOf("<b>Web Player Information</b>"));
 }
 
 } // namespace TqGame::AOT::Debugger

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/SystemInfo.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
         std::string_view Heading;
         std::span<const Row> Rows;
     };
+
+    /// What the row `label` of the section `heading` shows now, as any page that holds it would draw it; nothing
+    /// when no section has such a row.
+    [[nodiscard]] static std::optional<std::string> RowValue(std::string_view heading, std::string_view label);
 
     /// Pages that are tables and nothing else.
     class TableItem : public ScrollableDebuggerDrawItem

@@ -27,7 +27,7 @@ struct Level
 [[nodiscard]] std::int32_t Current();
 
 /// An index outside the levels is an ArgumentOutOfRangeException. `applyExpensive` lets changes that need resources
-/// to be made again (anti-aliasing) take effect at once; otherwise they wait for the next change of the screen.
+/// to be made again (anti-aliasing) take effect at once; otherwise they wait for a change that applies them.
 void SetCurrent(std::int32_t index, bool applyExpensive);
 
 /// Whether the anti-aliasing of the current level has reached the renderer.

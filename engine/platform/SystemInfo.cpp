@@ -175,6 +175,85 @@ std::vector<Resolution> Resolutions()
     return list;
 }
 
+std::optional<float> DisplayDpi()
+{
+    float dpi = 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || dpi <= 0)
+        return std::nullopt;
+    return dpi;
+}
+
+std::optional<std::string> DisplayOrientation()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return std::nullopt;
+    switch (SDL_GetDisplayOrientation(0))
+    {
+    case SDL_ORIENTATION_LANDSCAPE:
+        return "Landscape";
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED:
+        return "LandscapeFlipped";
+    case SDL_ORIENTATION_PORTRAIT:
+        return "Portrait";
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED:
+        return "PortraitFlipped";
+    case SDL_ORIENTATION_UNKNOWN:
+        break;
+    }
+    // A desktop's display does not turn: its shape is its orientation.
+    const std::optional<Resolution> mode = CurrentResolution();
+    if (!mode || mode->Width == mode->Height)
+        return std::nullopt;
+    return mode->Width > mode->Height ? "Landscape" : "Portrait";
+}
+
+std::optional<WindowState> GetWindowState()
+{
+    SDL_Window* window = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? SDL_GL_GetCurrentWindow() : nullptr;
+    if (window == nullptr)
+        return std::nullopt;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    WindowState state;
+    state.FullScreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    state.Mode = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP ? "FullScreenDesktop"
+                 : state.FullScreen                                                       ? "FullScreen"
+                                                                                          : "Windowed";
+    state.CursorVisible = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+    state.CursorLock = SDL_GetRelativeMouseMode() == SDL_TRUE       ? "Locked"
+                       : SDL_GetWindowMouseGrab(window) == SDL_TRUE ? "Confined"
+                                                                    : "None";
+    return state;
+}
+
+namespace
+{
+
+/// Whether any sensor of the kind is there, looked for once.
+bool HasSensor(SDL_SensorType type)
+{
+    const bool started = SDL_WasInit(SDL_INIT_SENSOR) == 0 && SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
+    bool found = false;
+    for (int index = 0, count = SDL_NumSensors(); index < count && !found; ++index)
+        found = SDL_SensorGetDeviceType(index) == type;
+    if (started)
+        SDL_QuitSubSystem(SDL_INIT_SENSOR);
+    return found;
+}
+
+} // namespace
+
+bool HasAccelerometer()
+{
+    static const bool s_Has = HasSensor(SDL_SENSOR_ACCEL);
+    return s_Has;
+}
+
+bool HasGyroscope()
+{
+    static const bool s_Has = HasSensor(SDL_SENSOR_GYRO);
+    return s_Has;
+}
+
 GraphicsFeatures QueryGraphics()
 {
     GraphicsFeatures features;

@@ -60,6 +60,29 @@ struct Resolution
 [[nodiscard]] std::optional<Resolution> CurrentResolution();
 [[nodiscard]] std::vector<Resolution> Resolutions();
 
+/// Dots per inch of the first display; none where the system does not say.
+[[nodiscard]] std::optional<float> DisplayDpi();
+
+/// "Landscape", "LandscapeFlipped", "Portrait" or "PortraitFlipped" for the first display: as the system reports it,
+/// or, where it does not, as the display's shape shows it. None while the video system does not run.
+[[nodiscard]] std::optional<std::string> DisplayOrientation();
+
+/// How the game's window is shown.
+struct WindowState
+{
+    bool FullScreen = false;
+    std::string Mode; ///< "Windowed", "FullScreen" (the display's mode changed) or "FullScreenDesktop".
+    bool CursorVisible = false;
+    std::string CursorLock; ///< "None", "Confined" to the window, or "Locked" in place.
+};
+
+/// None while there is no window.
+[[nodiscard]] std::optional<WindowState> GetWindowState();
+
+/// Whether the system offers such a sensor. Asked once: phones do not grow sensors while a game runs.
+[[nodiscard]] bool HasAccelerometer();
+[[nodiscard]] bool HasGyroscope();
+
 /// What the graphics driver can do. Zero and false without a device.
 struct GraphicsFeatures
 {

@@ -2,6 +2,7 @@
 #include "app/debug/Debugger.h"
 #include "app/debug/DebuggerProfiler.h"
 #include "app/debug/LogDebuggerItem.h"
+#include "engine/core/Text.h"
 #include "engine/graphics/Texture.h"
 #include "engine/gui/Gui.h"
 #include "engine/input/Input.h"
@@ -102,6 +103,16 @@ void VisitTheMemory(Tour& tour)
         std::ranges::count_if(textures.Samples(), [](const auto& s) { return s.Name == "Twin Banner" && s.Highlight; });
     Tour::Expect(twins == 2 && marked == 1, "one of the twin textures marked as a possible duplicate");
     tour.Picture("console-textures");
+
+    // The other lists, each with a sample of its own.
+    for (const std::string_view kind :
+         {"All", "Mesh", "Material", "Shader", "AnimationClip", "AudioClip", "Font", "TextAsset", "ScriptableObject"})
+    {
+        ClickGui(tour, kind);
+        const std::string shown = kind == "All" ? "Object" : std::string(kind);
+        ClickGui(tour, "Take Sample for " + shown);
+        tour.Picture("console-memory-" + ToLower(shown));
+    }
 }
 
 void RunTheCommand(Tour& tour)

@@ -109,7 +109,7 @@ void SDKTest::OnGui()
     Gui::SetFontSize(0);
 }
 
-Task<> SDKTest::PostReferrer()
+Http::Request SDKTest::ReferrerRequest() const
 {
     const nlohmann::json details = ReferrerDetails();
     const Http::Fields form = {
@@ -121,5 +121,12 @@ Task<> SDKTest::PostReferrer()
         {"install_version", TextOf(details, "install_version")},
         {"google_play_instant", TextOf(details, "google_play_instant")},
     };
-    co_await Http::PostForm("https://" + AdvertisingHost + "/publice/site/ad", form);
+    Http::Request request{.Url = "https://" + AdvertisingHost + "/publice/site/ad", .Body = Http::EncodeForm(form)};
+    request.Headers.emplace_back("Content-Type", "application/x-www-form-urlencoded;charset=UTF-8");
+    return request;
+}
+
+Task<> SDKTest::PostReferrer()
+{
+    co_await Http::Send(ReferrerRequest());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/gui/GuiComponent.h"
+#include "engine/http/Http.h"
 #include "engine/math/Math.h"
 #include "engine/tasks/Task.h"
 
@@ -32,6 +33,9 @@ public:
     /// Posts the install referrer's details to the advertising endpoint, without reading the answer. Nothing starts
     /// it.
     [[nodiscard]] Engine::Task<> PostReferrer();
+
+    /// What PostReferrer sends: the referrer's details as a form in UTF-8.
+    [[nodiscard]] Engine::Http::Request ReferrerRequest() const;
 
     void Read(const Engine::Field& field) override;
 

@@ -1,9 +1,11 @@
 #include "app/debug/Debugger.h"
+#include "app/debug/DebuggerInfo.h"
 #include "app/debug/LogDebuggerItem.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Screen.h"
 #include "engine/gui/Gui.h"
 #include "engine/input/Input.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/EngineTest.h"
 
@@ -299,6 +301,38 @@ TEST_F(ConsoleTest, KeepsTheSelectedTabWithinAGroupThatShrank)
     EXPECT_TRUE(Root().Find("Info")) << "unregistering from the group itself leaves it in its parent";
     Step(2);
     EXPECT_FALSE(Gui::FindControl("System Information")) << "an empty group draws no page";
+}
+
+TEST_F(ConsoleTest, InformationRowsShowWhatTheSystemTellsOrOneWordForNothing)
+{
+    using Info = DebuggerInfo;
+    const std::string unavailable(Platform::k_Unavailable);
+    const auto row = [](std::string_view heading, std::string_view label) {
+        return Info::RowValue(heading, label).value_or("no such row");
+    };
+    EXPECT_EQ(row("<b>System Information</b>", "Device Unique ID:"), unavailable);
+    EXPECT_EQ(row("<b>Environment Information</b>", "Platform:"), Platform::OperatingSystemFamily());
+    EXPECT_THAT(row("<b>Environment Information</b>", "Internet Reachability:"),
+                AnyOf("NotReachable", "MobileData", "LocalNetwork"));
+    // The off-screen window is a window as any other.
+    EXPECT_EQ(row("<b>Screen Information</b>", "Is Full Screen"), "False");
+    EXPECT_EQ(row("<b>Screen Information</b>", "Full Screen Mode"), "Windowed");
+    EXPECT_EQ(row("<b>Screen Information</b>", "Cursor Lock State"), "None");
+    EXPECT_THAT(row("<b>Screen Information</b>", "Cursor Visible"), AnyOf("True", "False"));
+    EXPECT_THAT(row("<b>Screen Information</b>", "Screen Orientation"),
+                AnyOf("Landscape", "LandscapeFlipped", "Portrait", "PortraitFlipped", unavailable));
+    for (const auto& [heading, label] : {std::pair{"<b>Screen Information</b>", "Screen DPI"},
+                                         std::pair{"<b>Graphics Information</b>", "Memory Size:"}})
+        EXPECT_THAT(row(heading, label), Not(StartsWith("0"))) << label << ": nothing known is not nothing there";
+    EXPECT_EQ(Info::RowValue("<b>Screen Information</b>", "Screen Colour"), std::nullopt);
+
+    // A key without a name of its own is a key too.
+    EXPECT_EQ(row("<b>Input Summary Information</b>", "Any Key:"), "False");
+    Input::Inject(KeyChanged{Key::Other, true});
+    Step();
+    EXPECT_EQ(row("<b>Input Summary Information</b>", "Any Key:"), "True");
+    Input::Inject(KeyChanged{Key::Other, false});
+    Step();
 }
 
 TEST_F(ConsoleTest, SettingsChangeTheWindowAndTheClock)

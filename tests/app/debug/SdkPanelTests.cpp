@@ -20,9 +20,11 @@ public:
     SdkPanelTest() : EngineTest(Display::Offscreen, {1920, 1080})
     {
         Log::SetFilter(LogType::Log);
-        SceneObject::Create("Test")->AddComponent<SDKTest>();
+        Panel = SceneObject::Create("Test")->AddComponent<SDKTest>();
         Step(3);
     }
+
+    Handle<SDKTest> Panel;
 };
 
 TEST_F(SdkPanelTest, PlacesEveryButtonWhereItsTableSays)
@@ -47,6 +49,19 @@ TEST_F(SdkPanelTest, AButtonCallsTheSdk)
     EXPECT_THAT(Logged(), Contains(StartsWith("输出appsFlayerUid")));
     EXPECT_THAT(Logged(), Contains(StartsWith("输出CUID")));
     std::ignore = TakeErrors(); // without a Java virtual machine, the calls themselves fail and say so
+}
+
+TEST_F(SdkPanelTest, PostsTheReferrerAsAFormInUtf8)
+{
+    Panel->AdvertisingHost = "ads.example";
+    const Http::Request request = Panel->ReferrerRequest();
+    std::ignore = TakeErrors(); // without a Java virtual machine, the details are empty
+    EXPECT_EQ(request.Url, "https://ads.example/publice/site/ad");
+    EXPECT_THAT(request.Headers,
+                ElementsAre(testing::Pair("Content-Type", "application/x-www-form-urlencoded;charset=UTF-8")));
+    EXPECT_EQ(request.Body, "install_referrer=&referrer_click_timestamp_seconds=&"
+                            "referrer_click_timestamp_server_seconds=&install_begin_timestamp_seconds=&"
+                            "install_begin_timestamp_server_seconds=&install_version=&google_play_instant=");
 }
 
 } // namespace
