@@ -205,7 +205,11 @@ const Row k_ScreenRows[] = {
     {"Auto Portrait", Unavailable},
     {"Auto Portrait Upside Down", Unavailable},
     {"Safe Area", [] { return Of(Screen::SafeArea()); }},
-    {"Support Resolutions", [] { return DebuggerInfo::ScreenItem::GetResolutionsString(Platform::Resolutions()); }},
+    {"Support Resolutions",
+     [] {
+         const std::vector<Platform::Resolution> list = Platform::Resolutions();
+         return list.empty() ? Unavailable() : DebuggerInfo::ScreenItem::GetResolutionsString(list);
+     }},
 };
 
 const Row k_GraphicsRows[] = {

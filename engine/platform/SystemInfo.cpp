@@ -143,7 +143,7 @@ Battery GetBattery()
             battery.Level = static_cast<float>(std::strtol(capacity.c_str(), nullptr, 10)) / 100;
         return battery;
     }
-    return {"Unknown", std::nullopt};
+    return {std::string(k_Unavailable), std::nullopt};
 }
 
 bool SupportsAudio()
@@ -169,7 +169,8 @@ std::vector<Resolution> Resolutions()
     const int count = SDL_GetNumDisplayModes(0);
     for (int index = 0; index < count; ++index)
     {
-        if (SDL_DisplayMode mode{}; SDL_GetDisplayMode(0, index, &mode) == 0)
+        // A virtual display may list a mode without a size, which is none.
+        if (SDL_DisplayMode mode{}; SDL_GetDisplayMode(0, index, &mode) == 0 && mode.w > 0 && mode.h > 0)
             list.push_back({mode.w, mode.h, mode.refresh_rate});
     }
     return list;

@@ -40,7 +40,8 @@ struct Processor
 
 struct Battery
 {
-    std::string Status;         ///< "Charging", "Discharging", "Full", "NotCharging" or "Unknown".
+    std::string Status;         ///< "Charging", "Discharging", "Full", "NotCharging" or "Unknown"; without a
+                                ///< battery, k_Unavailable.
     std::optional<float> Level; ///< From 0 to 1; none without a battery.
 };
 

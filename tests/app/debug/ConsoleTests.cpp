@@ -325,6 +325,11 @@ TEST_F(ConsoleTest, InformationRowsShowWhatTheSystemTellsOrOneWordForNothing)
                                          std::pair{"<b>Graphics Information</b>", "Memory Size:"}})
         EXPECT_THAT(row(heading, label), Not(StartsWith("0"))) << label << ": nothing known is not nothing there";
     EXPECT_EQ(Info::RowValue("<b>Screen Information</b>", "Screen Colour"), std::nullopt);
+    EXPECT_THAT(row("<b>Screen Information</b>", "Support Resolutions"), Not(HasSubstr("0 x 0")));
+    if (row("<b>System Information</b>", "Battery Level:") == unavailable)
+    {
+        EXPECT_EQ(row("<b>System Information</b>", "Battery Status:"), unavailable) << "no battery has no status";
+    }
 
     // A key without a name of its own is a key too.
     EXPECT_EQ(row("<b>Input Summary Information</b>", "Any Key:"), "False");
