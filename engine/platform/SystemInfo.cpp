@@ -146,11 +146,31 @@ Battery GetBattery()
     return {std::string(k_Unavailable), std::nullopt};
 }
 
+namespace
+{
+
+/// Whether the running audio driver plays to a device: the silent and the file drivers stand in where none is.
+bool PlaysToADevice()
+{
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver != nullptr && std::string_view(driver) != "dummy" && std::string_view(driver) != "disk";
+}
+
+} // namespace
+
 bool SupportsAudio()
 {
     if (SDL_WasInit(SDL_INIT_AUDIO) != 0)
-        return SDL_GetNumAudioDevices(0) > 0 || SDL_GetCurrentAudioDriver() != nullptr;
-    return SDL_GetNumAudioDrivers() > 0;
+        return PlaysToADevice();
+    // Every build has drivers; whether one of them finds a device is known only by starting it, which is slow.
+    static const bool s_Found = [] {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return false;
+        const bool found = PlaysToADevice();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return found;
+    }();
+    return s_Found;
 }
 
 std::optional<Resolution> CurrentResolution()

@@ -47,7 +47,8 @@ struct Battery
 
 [[nodiscard]] Battery GetBattery();
 
-/// Whether the system offers a device to play sound on.
+/// Whether the system offers a device to play sound on. While audio does not run, the answer of the first call
+/// stands.
 [[nodiscard]] bool SupportsAudio();
 
 struct Resolution

@@ -1,6 +1,7 @@
 #include "app/debug/Debugger.h"
 #include "app/debug/DebuggerInfo.h"
 #include "app/debug/LogDebuggerItem.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Screen.h"
 #include "engine/gui/Gui.h"
@@ -330,6 +331,9 @@ TEST_F(ConsoleTest, InformationRowsShowWhatTheSystemTellsOrOneWordForNothing)
     {
         EXPECT_EQ(row("<b>System Information</b>", "Battery Status:"), unavailable) << "no battery has no status";
     }
+
+    // The silent output that stands in for a missing sound device is no sound device.
+    EXPECT_EQ(row("<b>System Information</b>", "Supports Audio:"), AudioMixer::HasDevice() ? "True" : "False");
 
     // A key without a name of its own is a key too.
     EXPECT_EQ(row("<b>Input Summary Information</b>", "Any Key:"), "False");
