@@ -1,9 +1,11 @@
 #include "app/debug/Debugger.h"
 #include "app/debug/DebuggerInfo.h"
+#include "app/debug/DebuggerProfiler.h"
 #include "app/debug/LogDebuggerItem.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Screen.h"
+#include "engine/graphics/Texture.h"
 #include "engine/gui/Gui.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SystemInfo.h"
@@ -342,6 +344,23 @@ TEST_F(ConsoleTest, InformationRowsShowWhatTheSystemTellsOrOneWordForNothing)
     EXPECT_EQ(row("<b>Input Summary Information</b>", "Any Key:"), "True");
     Input::Inject(KeyChanged{Key::Other, false});
     Step();
+}
+
+TEST_F(ConsoleTest, AMemoryListDrawsItsFirstThreeHundredSamples)
+{
+    auto page = std::make_shared<DebuggerProfiler::MemoryInfoItem<Texture>>("Texture");
+    std::vector<DebuggerProfiler::MemoryListItem::Sample> samples;
+    for (int i = 0; i < 500; ++i)
+        samples.push_back({Format("Sample {0}", i), "Texture", 1000 - i});
+    page->SetSamples(std::move(samples));
+    Root().Register("Big", page);
+    Open();
+    Click("Big");
+    Input::Inject(MouseMoved{{640, 200}});
+    Input::Inject(WheelTurned{{0, -100000}});
+    Step(3);
+    EXPECT_TRUE(Gui::FindControl("Sample 299")) << "scrolled to the end of the list";
+    EXPECT_FALSE(Gui::FindControl("Sample 300"));
 }
 
 TEST_F(ConsoleTest, SettingsChangeTheWindowAndTheClock)
