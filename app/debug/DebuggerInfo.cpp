@@ -115,6 +115,12 @@ std::string Reachability()
     return Unavailable();
 }
 
+/// The platform's own word for what the system did not tell gives way to the pages' one.
+std::string UnlessSaid(std::string text, std::string_view notSaid)
+{
+    return text == notSaid ? Unavailable() : text;
+}
+
 /// A row of the window's state, which only a window can answer.
 template <std::string (*Read)(const Platform::WindowState&)>
 std::string OfWindow()
@@ -124,18 +130,17 @@ std::string OfWindow()
 }
 
 const Row k_SystemRows[] = {
-    {"Device Unique ID:",
-     [] {
-         // The platform's own word for an identifier that the system does not give is not the pages' one.
-         std::string id = Platform::DeviceUniqueIdentifier();
-         return id == "n/a" ? Unavailable() : id;
-     }},
-    {"Device Name:", [] { return Platform::DeviceName(); }},
+    {"Device Unique ID:", [] { return UnlessSaid(Platform::DeviceUniqueIdentifier(), "n/a"); }},
+    {"Device Name:", [] { return UnlessSaid(Platform::DeviceName(), "Unknown"); }},
     {"Device Type:", [] { return Platform::DeviceType(); }},
-    {"Device Model:", [] { return Platform::DeviceModel(); }},
+    {"Device Model:", [] { return UnlessSaid(Platform::DeviceModel(), "Unknown"); }},
     {"Processor Type:", [] { return Platform::GetProcessor().Description; }},
     {"Processor _count:", [] { return Number(Platform::GetProcessor().Count); }},
-    {"Processor Frequency:", [] { return Format("{0} MHz", Platform::GetProcessor().FrequencyMhz); }},
+    {"Processor Frequency:",
+     [] {
+         const std::int32_t megahertz = Platform::GetProcessor().FrequencyMhz;
+         return megahertz > 0 ? Format("{0} MHz", megahertz) : Unavailable();
+     }},
     {"System Memory Size:", [] { return Format("{0} MB", Platform::SystemMemoryMegabytes()); }},
     {"Operating System Family:", [] { return Platform::OperatingSystemFamily(); }},
     {"Operating System:", [] { return Platform::OperatingSystem(); }},

@@ -149,11 +149,13 @@ Battery GetBattery()
 namespace
 {
 
-/// Whether the running audio driver plays to a device: the silent and the file drivers stand in where none is.
+/// Whether the running audio driver plays to a device: the silent and the file drivers stand in where none is, and
+/// a sound server may have no output. A driver that cannot list its outputs (-1) has its default one.
 bool PlaysToADevice()
 {
     const char* driver = SDL_GetCurrentAudioDriver();
-    return driver != nullptr && std::string_view(driver) != "dummy" && std::string_view(driver) != "disk";
+    return driver != nullptr && std::string_view(driver) != "dummy" && std::string_view(driver) != "disk" &&
+           SDL_GetNumAudioDevices(0) != 0;
 }
 
 } // namespace

@@ -314,6 +314,9 @@ TEST_F(ConsoleTest, InformationRowsShowWhatTheSystemTellsOrOneWordForNothing)
         return Info::RowValue(heading, label).value_or("no such row");
     };
     EXPECT_EQ(row("<b>System Information</b>", "Device Unique ID:"), unavailable);
+    for (const char* label : {"Device Name:", "Device Model:"})
+        EXPECT_NE(row("<b>System Information</b>", label), "Unknown") << label;
+    EXPECT_NE(row("<b>System Information</b>", "Processor Frequency:"), "0 MHz");
     EXPECT_EQ(row("<b>Environment Information</b>", "Platform:"), Platform::OperatingSystemFamily());
     EXPECT_THAT(row("<b>Environment Information</b>", "Internet Reachability:"),
                 AnyOf("NotReachable", "MobileData", "LocalNetwork"));
