@@ -179,7 +179,7 @@ const Row k_EnvironmentRows[] = {
     {"Is Mobile Platform:", [] { return Of(Application::k_IsMobilePlatform); }},
     {"Is Console Platform:", False},
     {"Is Editor:", False},
-    {"Is Focused:", [] { return Of(!Application::IsPaused()); }},
+    {"Is Focused:", OfWindow<[](const Platform::WindowState& state) { return Of(state.Focused); }>},
     {"Is Batch Mode:", [] { return Of(!GraphicsDevice::Exists()); }},
 };
 

@@ -242,6 +242,7 @@ std::optional<WindowState> GetWindowState()
                  : state.FullScreen                                                       ? "FullScreen"
                                                                                           : "Windowed";
     state.CursorVisible = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+    state.Focused = (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
     state.CursorLock = SDL_GetRelativeMouseMode() == SDL_TRUE       ? "Locked"
                        : SDL_GetWindowMouseGrab(window) == SDL_TRUE ? "Confined"
                                                                     : "None";

@@ -76,6 +76,7 @@ struct WindowState
     std::string Mode; ///< "Windowed", "FullScreen" (the display's mode changed) or "FullScreenDesktop".
     bool CursorVisible = false;
     std::string CursorLock; ///< "None", "Confined" to the window, or "Locked" in place.
+    bool Focused = false;   ///< The keyboard's input goes to it.
 };
 
 /// None while there is no window.
