@@ -36,7 +36,11 @@ void DebugGroupItem::Register(const std::string& path, Item item)
         const auto found = std::ranges::find(m_Items, first, &std::pair<std::string, Item>::first);
         found->second = group;
         if (m_CurItem == existing)
+        {
+            // The page stays entered and selected, now inside its group, so that no draw enters it twice.
             m_CurItem = group;
+            group->m_CurItem = existing;
+        }
         return;
     }
     group->Register(rest, std::move(item));

@@ -288,6 +288,20 @@ TEST_F(ConsoleTest, SurvivesAPageThatUnregistersItselfWhileItDraws)
     EXPECT_TRUE(Gui::FindControl("Memory"));
 }
 
+TEST_F(ConsoleTest, APageThatBecomesAGroupWhileShownIsEnteredOnce)
+{
+    const auto page = std::make_shared<MeddlingPage>([] {});
+    Root().Register("Tools", page);
+    Open();
+    Click("Tools");
+    ASSERT_EQ(page->Enters, 1);
+    Root().Register("Tools/More", std::make_shared<MeddlingPage>([] {}));
+    Step(3);
+    EXPECT_EQ(page->Enters, 1) << "it never left";
+    EXPECT_EQ(page->Exits, 0);
+    EXPECT_GT(page->Draws, 3) << "and is still the one shown";
+}
+
 TEST_F(ConsoleTest, KeepsTheSelectedTabWithinAGroupThatShrank)
 {
     auto& info = dynamic_cast<DebugGroupItem&>(*Root().Find("Info"));
