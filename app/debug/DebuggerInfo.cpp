@@ -386,7 +386,7 @@ const Row k_TimeRows[] = {
     {"Unscaled Delta Time", [] { return Number(Time::UnscaledDelta()); }},
     {"Fixed Unscaled Delta Time", Unavailable},
     {"Smooth Delta Time", Unavailable},
-    {"Maximum Delta Time", Unavailable},
+    {"Maximum Delta Time", [] { return Number(Time::k_MaximumDelta); }},
     {"Maximum Particle Delta Time", Unavailable},
     {"Frame _count", [] { return Number(Time::FrameCount()); }},
     {"Rendered Frame _count", [] { return Number(Time::FrameCount()); }},

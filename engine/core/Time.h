@@ -7,6 +7,10 @@
 namespace Engine::Time
 {
 
+/// The longest step that a frame may take: a longer stall, such as a breakpoint or a spell in the background, does not
+/// reach the game as one huge step.
+inline constexpr float k_MaximumDelta = 1.0f / 3;
+
 /// Frames begun so far.
 [[nodiscard]] std::int32_t FrameCount();
 

@@ -26,8 +26,6 @@ namespace
 
 using Clock = std::chrono::steady_clock;
 
-/// A longer stall, such as a breakpoint or a spell in the background, does not reach the game as one huge step.
-constexpr float k_MaxDelta = 1.0f / 3;
 constexpr std::chrono::milliseconds k_PausedPoll{50};
 
 bool s_Exists = false;
@@ -119,7 +117,7 @@ int Runtime::Run()
         }
 
         const Clock::time_point now = Clock::now();
-        Step(std::min(std::chrono::duration<float>(now - std::exchange(last, now)).count(), k_MaxDelta));
+        Step(std::min(std::chrono::duration<float>(now - std::exchange(last, now)).count(), Time::k_MaximumDelta));
 
         // Counting from when the frame was due keeps the rate exact; a late frame is not made up for.
         due = std::max(due + FrameInterval(), Clock::now());
