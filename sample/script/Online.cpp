@@ -1,6 +1,7 @@
 #include "app/core/App.h"
 #include "app/managers/network/NetworkManager.h"
 #include "app/managers/sdk/SDKManager.h"
+#include "app/managers/ui/UIManager.h"
 #include "engine/assets/Field.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Format.h"
@@ -12,7 +13,8 @@
 #include "sample/ui/Texts.h"
 
 // The game online: it logs in as the device's guest, reads the border's notice, and lights a beacon with a request to
-// the game service. The beacon in the corner shows how far that has come.
+// the game service. The beacon in the corner shows how far that has come, and the loading mask is up while a request
+// waits for its answer.
 
 namespace Sample
 {
@@ -88,7 +90,7 @@ struct Session
     Handle<Label> Notice;
     std::shared_ptr<Beacon> Lamp;
     std::string State = "offline"; ///< For the tour: offline, logging in, online or failed.
-    std::string Commander;
+    std::int32_t Answers = 0;
     TaskOwner Tasks;
 };
 
@@ -104,6 +106,62 @@ Net::NetworkManager& Network()
     return Deref(App::Network(), "network manager");
 }
 
+/// The interface's loading mask, as the network client sees it. The client opens it for every request and closes it
+/// once the last answer is in, so it holds a single level of the interface's mask however many requests wait.
+class RequestMask final : public Net::IMaskable
+{
+public:
+    void Open() override
+    {
+        if (!std::exchange(m_IsOpen, true))
+            Deref(App::UI(), "UI manager").ShowLoading();
+    }
+
+    void Close() override
+    {
+        if (std::exchange(m_IsOpen, false))
+            Deref(App::UI(), "UI manager").HideLoading();
+    }
+
+    /// The client is done: a level that it still holds would keep the mask up for the next one.
+    void Dispose() override { Close(); }
+
+private:
+    bool m_IsOpen = false;
+};
+
+/// Hears the report that the game service sends after each verification, while the network manager is started.
+class BorderWatch final : public Net::ControllerBase
+{
+public:
+    [[nodiscard]] const std::string& Commander() const { return m_Commander; }
+    [[nodiscard]] std::int32_t Reports() const { return m_Reports; }
+
+private:
+    void OnEnter() override { Network().RegistResponse<C2Game::BorderReport>({this, &BorderWatch::OnReport}); }
+
+    void OnExit() override
+    {
+        Network()
+            .ListenersFor(C2Game::BorderReport::default_instance())
+            .RemoveListener<C2Game::BorderReport>({this, &BorderWatch::OnReport});
+    }
+
+    void OnReport(C2Game::BorderReport* report)
+    {
+        m_Commander = report->commander();
+        ++m_Reports;
+    }
+
+    std::string m_Commander;
+    std::int32_t m_Reports = 0;
+};
+
+BorderWatch& Border()
+{
+    return Deref(Network().GetController<BorderWatch>(), "border watch");
+}
+
 /// In the interface's present language.
 std::string Text(const std::string& id)
 {
@@ -116,11 +174,6 @@ void ShowState(std::string state, const std::string& text)
     session.State = std::move(state);
     if (session.Status)
         session.Status->SetText(text);
-}
-
-void OnReport(C2Game::BorderReport* report)
-{
-    Current().Commander = report->commander();
 }
 
 void OnNotices(const Net::NetworkManager::Notices& notices)
@@ -152,25 +205,50 @@ void OnError(Net::ErrorCode error)
     }
 }
 
-/// Sends the request that lights a beacon, and waits for its answer.
-Task<> Light()
+C2Game::LightRequest Kindle()
 {
     Current().Lamp->Wanted = Beacon::Signal::Asked;
     C2Game::LightRequest request;
     request.set_post(k_Post);
-    const auto reply = co_await Network().RequestAsync<C2Game::LightReply>(request);
-    if (!reply)
-        co_return;
+    return request;
+}
+
+void OnLit(C2Game::LightReply* reply)
+{
+    if (!s_Session)
+        return; // answered after the game was left
+    ++Current().Answers;
     Current().Lamp->Wanted = Beacon::Signal::Lit;
-    ShowState("online", Format(Text("online_burning"), reply->burning(), Current().Commander));
+    ShowState("online", Format(Text("online_burning"), reply->burning(), Border().Commander()));
+}
+
+/// Sends the request that lights a beacon; the answer comes to OnLit.
+void Light()
+{
+    Network().Request<C2Game::LightReply>(Kindle(), OnLit);
+}
+
+/// The same, awaited.
+Task<> LightAndWait()
+{
+    const auto reply = co_await Network().RequestAsync<C2Game::LightReply>(Kindle());
+    if (reply)
+        OnLit(reply.get());
+}
+
+/// Before the game managers start: the client, its mask and the controllers that it will have.
+Task<> Configure()
+{
+    Net::NetworkManager& network = Network();
+    network.Initialize({Net::ControllerType::Of<BorderWatch>()});
+    network.SetMaskableHandle(std::make_shared<RequestMask>());
+    network.SetErrorCallback(OnReconnect, OnError);
+    return {};
 }
 
 Task<> GoOnline()
 {
     Net::NetworkManager& network = Network();
-    network.Initialize({});
-    network.SetErrorCallback(OnReconnect, OnError);
-    network.RegistResponse<C2Game::BorderReport>(OnReport);
     ShowState("logging in", Text("online_logging_in"));
 
     const SDK::LoginResultData guest = co_await Deref(App::SDK(), "SDK manager").Login(SDK::SDKManager::k_GuestChannel);
@@ -181,7 +259,7 @@ Task<> GoOnline()
         co_return;
     }
     network.RequestNotice(OnNotices);
-    co_await Light();
+    Light();
 }
 
 Task<> Enter()
@@ -225,16 +303,34 @@ std::string Trace()
 
 Task<> LightAgain()
 {
-    return Current().Tasks.Own(Light());
+    return Current().Tasks.Own(LightAndWait());
+}
+
+/// The answers to beacon requests in this session.
+std::int32_t Answers()
+{
+    return s_Session ? s_Session->Answers : 0;
+}
+
+/// How many border reports the controller has heard since the network manager started.
+std::int32_t Reports()
+{
+    return Border().Reports();
 }
 
 void Register(ScriptModule& module)
 {
-    module.AddType("Sample.Online").Add("State", State).Add("Trace", Trace).Add("Light", LightAgain);
+    module.AddType("Sample.Online")
+        .Add("State", State)
+        .Add("Trace", Trace)
+        .Add("Light", LightAgain)
+        .Add("Send", Light)
+        .Add("Answers", Answers)
+        .Add("Reports", Reports);
 }
 
 } // namespace
 
-const Feature k_Online = {.Register = Register, .AfterEnter = Enter, .BeforeExit = Leave};
+const Feature k_Online = {.Register = Register, .BeforeEnter = Configure, .AfterEnter = Enter, .BeforeExit = Leave};
 
 } // namespace Sample
