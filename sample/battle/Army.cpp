@@ -72,6 +72,7 @@ void Army::MarchTo(Vector3 center)
 void Army::March(Soldier& soldier) const
 {
     soldier.HasLeftMarch = false;
+    soldier.HasArrived = false;
     SetEntityMoveToTarget(soldier.Guid, soldier.Position, Terrain::OnGround(m_Goal + soldier.Place), 1, true);
 }
 
@@ -86,6 +87,13 @@ bool Army::IsBlocked(const Soldier& soldier)
     const Vector3 ahead = glm::round(soldier.Position + soldier.Facing * k_Reach);
     QueryEntity(ahead - 1.0f, ahead + 1.0f, Setting().LayerMask, m_Found);
     return m_Found.size() >= k_Throng;
+}
+
+void Army::Arrive(std::int64_t guid)
+{
+    // A fight or a halt gives him another destination, and a march anew takes the arrival back.
+    if (Soldier* soldier = Find(guid); soldier && !soldier->HasLeftMarch)
+        soldier->HasArrived = true;
 }
 
 void Army::Track(std::int64_t guid, Vector3 position, Vector3 facing)
@@ -186,6 +194,12 @@ Vector3 Army::Center() const
 int Army::Survivors() const
 {
     return static_cast<int>(std::ranges::count_if(m_Soldiers, [](const Soldier& one) { return one.Health > 0; }));
+}
+
+int Army::Arrivals() const
+{
+    return static_cast<int>(
+        std::ranges::count_if(m_Soldiers, [](const Soldier& one) { return one.Health > 0 && one.HasArrived; }));
 }
 
 } // namespace Sample

@@ -31,6 +31,9 @@ public:
     /// Sends everyone to his place in a block around `center`.
     void MarchTo(Engine::Vector3 center);
 
+    /// Notes that a pawn has come to his destination, if he is one of ours and it is his place in the march.
+    void Arrive(std::int64_t guid);
+
     /// Notes where a pawn is and faces, if he is one of ours.
     void Track(std::int64_t guid, Engine::Vector3 position, Engine::Vector3 facing);
 
@@ -39,6 +42,9 @@ public:
 
     [[nodiscard]] Engine::Vector3 Center() const;
     [[nodiscard]] int Survivors() const;
+
+    /// Of the survivors, those who have reached their place since the last march began.
+    [[nodiscard]] int Arrivals() const;
 
 private:
     struct Soldier
@@ -49,6 +55,7 @@ private:
         int Health = 0;
         int BusyUntil = 0; ///< The logic frame of his next decision, or of his removal once he has fallen.
         bool HasLeftMarch = false;
+        bool HasArrived = false;
         Engine::Vector3 Facing{};
     };
 

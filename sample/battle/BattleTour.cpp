@@ -42,6 +42,7 @@ double Brightness()
 void BattleTour::Play()
 {
     Muster();
+    Drill();
     March();
     Clash();
     Nightfall();
@@ -62,6 +63,25 @@ void BattleTour::Muster()
     m_Field->Pan(k_Drag);
     const Vector2 after = m_Field->View().WorldToScreenPoint(Terrain::k_Center);
     Expect(glm::distance(after, before + k_Drag) < 3, "the ground to follow a drag");
+}
+
+void BattleTour::Drill()
+{
+    // The army steps back to dress its ranks; the battle core tells of each pawn that reaches his place.
+    constexpr Vector3 k_Back{-5, 0, 0};
+    constexpr int k_MostFrames = 40;
+    const Vector3 line = m_Field->ArmyCenter(Side::Player) + k_Back;
+    m_Field->OrderArmyTo(m_Field->View().WorldToScreenPoint(Terrain::OnGround(line)));
+    Expect(m_Field->Arrivals(Side::Player) == 0, "nobody there before the order has been carried out");
+    m_Field->View().SetEnabled(false);
+    for (int frame = 0; frame < k_MostFrames && m_Field->Arrivals(Side::Player) < k_ArmySize; ++frame)
+        m_Step(k_Delta);
+    m_Field->View().SetEnabled(true);
+    Expect(m_Field->Arrivals(Side::Player) == k_ArmySize, "every soldier to arrive where he was sent, but " +
+                                                              std::to_string(m_Field->Arrivals(Side::Player)) + " of " +
+                                                              std::to_string(k_ArmySize) + " did");
+    Expect(glm::distance(m_Field->ArmyCenter(Side::Player), line) < 1, "the army on its new line");
+    Picture("battle-drill");
 }
 
 void BattleTour::March()

@@ -21,6 +21,7 @@ public:
 
 private:
     void Muster();
+    void Drill();
     void March();
     void Clash();
     void Nightfall();

@@ -88,6 +88,7 @@ void Battlefield::Awake()
     LookAt(Terrain::k_Center, k_OverviewDistance);
 
     BATTLE_ENTITY_POSITION_SYNC::AddListener({this, &Battlefield::OnPositions});
+    BATTLE_ENTITY_STATE_CHANGED::AddListener({this, &Battlefield::OnStateChanged});
 }
 
 Task<> Battlefield::Begin()
@@ -116,6 +117,7 @@ void Battlefield::Update()
 void Battlefield::OnDestroy()
 {
     BATTLE_ENTITY_POSITION_SYNC::RemoveListener({this, &Battlefield::OnPositions});
+    BATTLE_ENTITY_STATE_CHANGED::RemoveListener({this, &Battlefield::OnStateChanged});
     BattleDotsUtils::Dispose();
     m_Terrain.reset();
     m_ReplacedLighting.Apply();
@@ -137,6 +139,18 @@ void Battlefield::OnPositions(BATTLE_ENTITY_POSITION_SYNC* event)
     {
         for (Army* army : {&m_Player, &m_Enemy})
             army->Track(row.Guid, row.Position, ForwardOf(row.Transfrom.Rotation));
+    }
+}
+
+void Battlefield::OnStateChanged(BATTLE_ENTITY_STATE_CHANGED* event)
+{
+    constexpr auto k_Arrived = static_cast<std::int32_t>(E_BattleEntityStateChange::MoveToTarget);
+    for (const BattleEnityStateChangeInfo& row : event->Rows())
+    {
+        if ((static_cast<std::int32_t>(row.State) & k_Arrived) == 0)
+            continue;
+        for (Army* army : {&m_Player, &m_Enemy})
+            army->Arrive(row.Guid);
     }
 }
 

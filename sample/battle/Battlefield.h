@@ -7,7 +7,8 @@
 namespace Brn::Core::Battle
 {
 struct BATTLE_ENTITY_POSITION_SYNC;
-}
+struct BATTLE_ENTITY_STATE_CHANGED;
+} // namespace Brn::Core::Battle
 
 namespace Engine
 {
@@ -52,6 +53,9 @@ public:
     [[nodiscard]] Engine::Vector3 ArmyCenter(Side side) const { return ArmyOf(side).Center(); }
     [[nodiscard]] int Survivors(Side side) const { return ArmyOf(side).Survivors(); }
 
+    /// Those who have reached their place since the side's last march order, as the battle core reports it.
+    [[nodiscard]] int Arrivals(Side side) const { return ArmyOf(side).Arrivals(); }
+
 private:
     void Awake() override;
     void Update() override;
@@ -60,6 +64,7 @@ private:
     Engine::Task<> Begin();
     void OnLogicFrame();
     void OnPositions(Brn::Core::Battle::BATTLE_ENTITY_POSITION_SYNC* event);
+    void OnStateChanged(Brn::Core::Battle::BATTLE_ENTITY_STATE_CHANGED* event);
     [[nodiscard]] const Army& ArmyOf(Side side) const { return side == Side::Player ? m_Player : m_Enemy; }
 
     std::optional<Terrain> m_Terrain;
