@@ -1,10 +1,21 @@
 #include "app/core/App.h"
 #include "app/core/AppConfig.h"
+#include "app/core/Cookie.h"
 #include "app/loading/Loading.h"
 #include "app/managers/asset/AssetManager.h"
+#include "app/managers/audio/AudioExtensions.h"
+#include "app/managers/audio/AudioManager.h"
+#include "app/managers/flow/ActionBase.h"
+#include "app/managers/flow/Composites.h"
+#include "app/managers/flow/FlowManager.h"
 #include "app/managers/hotfix/HotfixManager.h"
+#include "app/managers/network/NetworkManager.h"
+#include "app/managers/reddot/ReddotManager.h"
 #include "app/managers/ui/UIManager.h"
+#include "app/managers/update/UpdateManager.h"
 #include "app/updater/Updater.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Application.h"
@@ -15,6 +26,7 @@
 #include "engine/packages/SceneLoader.h"
 #include "foundation/tools/ZipUtility.h"
 #include "tests/support/CanvasTest.h"
+#include "tests/support/Sounds.h"
 #include "tests/support/WebServer.h"
 #include "tools/packer/Packing.h"
 
@@ -560,6 +572,177 @@ TEST_F(Boot, FinishesAfterAKillWithoutFetchingCompleteFilesTwice)
     EXPECT_EQ(Host.CountRequests(".bundle"), 1);
     EXPECT_EQ(Host.CountRequests(".raw"), 2);
     EXPECT_FALSE(std::filesystem::exists(draft));
+}
+
+// Each updatable manager's tick is heard through something that only that tick runs, so that the notes of one frame
+// are the order in which the ticks ran.
+
+Lines s_Ticks;
+
+void Note(const char* manager)
+{
+    if (s_Ticks.empty() || s_Ticks.back() != manager)
+        s_Ticks.emplace_back(manager);
+}
+
+/// A node that the tick of the red dots recomputes once a frame, because the update tick, which runs before it,
+/// marks it dirty.
+struct NotingDot final : Reddot::ReddotBase
+{
+    void Check(bool& /*value*/, std::int32_t& /*count*/) override { Note("Reddot"); }
+};
+
+struct NotingUpdate final : Update::IUpdate
+{
+    [[nodiscard]] std::int32_t FrameRate() const override { return 1000; }
+
+    void Update(float /*deltaTime*/) override
+    {
+        Note("Update");
+        Dot->SetDirty();
+    }
+
+    std::shared_ptr<NotingDot> Dot;
+};
+
+struct Actor final : Flow::IActorBase
+{
+    void Enable(std::int64_t /*proxyId*/) override {}
+    void Disable(std::int64_t /*proxyId*/) override {}
+};
+
+struct NotingAction final : Flow::ActionBase<Actor>
+{
+    bool OnUpdate(float /*deltaTime*/) override
+    {
+        Note("Flow");
+        return false;
+    }
+};
+
+struct Endless final : Flow::SequenceBase
+{
+    std::vector<std::shared_ptr<Flow::IActionBase>> CreateActions() override
+    {
+        return {std::make_shared<NotingAction>()};
+    }
+};
+
+/// The network tick's client. Each of its ticks also starts a sound of a millisecond, whose completion the audio tick
+/// reports two ticks later: so from the third frame on, every frame has an audio note.
+struct NotingClient final : Net::SimulatorClient
+{
+    NotingClient() : SimulatorClient(TypeOf<NotingClient>()) {}
+
+    void Update() override
+    {
+        Note("Network");
+        OnCompleted(DOUIAudio(Clip, 1), [] { Note("Audio"); });
+    }
+
+    void SetCallback(Action<std::int32_t>, Action<Net::ErrorCode>) override {}
+    void Dispose() override {}
+    void SetMaskHandle(std::shared_ptr<Net::IMaskable>) override {}
+    void ConfigDebugMode(bool) override {}
+    void Reconnect() override {}
+    bool Connect(Bytes, std::int64_t) override { return false; }
+    void AddRequestQueue(std::shared_ptr<const Net::Message>) override {}
+    void AddRequestQueue(std::shared_ptr<const Net::Message>, const Net::Message&,
+                         TqGame::Net::ResponseCallback) override
+    {
+    }
+    TqGame::Net::Events& ListenersFor(const Net::Message&) override { return Listeners; }
+
+    TqGame::Net::Events Listeners;
+    std::shared_ptr<AudioClip> Clip = MakeClip();
+
+    static std::shared_ptr<AudioClip> MakeClip()
+    {
+        const std::string file = WavOfLevel(0.001f, 0.5f);
+        const std::span<const std::byte> bytes = AsBytes(file);
+        return std::make_shared<AudioClip>(Bytes(bytes.begin(), bytes.end()));
+    }
+};
+
+/// The notes of each frame, in order.
+std::vector<Lines> Frames(const Lines& notes)
+{
+    std::vector<Lines> frames(1);
+    for (const std::string& note : notes)
+    {
+        if (note == "|")
+            frames.emplace_back();
+        else
+            frames.back().push_back(note);
+    }
+    frames.pop_back();
+    return frames;
+}
+
+TEST_F(Boot, TicksTheUpdatableManagersInStartOrderAndTheNetworkLastAgainAfterARestart)
+{
+    // The event log fails every upload until the hooks are in place; then it drains its queue, and the next tick of
+    // the SDK manager reads back a stored page, which is broken and says so.
+    Host.Answer("/log", WebReply{.Status = 503});
+    Cookie::SetPublic("log_cache_index_0", "not a page");
+    ASSERT_TRUE(Start());
+
+    const auto dot = App::Reddot()->AddReddot(std::make_shared<NotingDot>());
+    NotingUpdate updating;
+    updating.Dot = dot;
+    App::UpdateM()->RegisterHandle(updating);
+    App::Flow()->DoAction(App::Flow()->CreateAgent(std::make_shared<Actor>()), std::make_shared<Endless>());
+    App::Audio()->SetConfig({[](Audio::AudioChannelType) {
+        const Handle<SceneObject> source = SceneObject::Create("Source");
+        source->KeepAcrossScenes();
+        return source->AddComponent<AudioSource>();
+    }});
+    AppConfig::SetLocalSimulatorClient(std::make_shared<NotingClient>());
+    const ScopeExit forget([] { AppConfig::SetLocalSimulatorClient(nullptr); });
+    App::Network()->Initialize({});
+
+    // A mark after each frame's ticks.
+    const auto mark = [] {
+        if (!s_Ticks.empty())
+            s_Ticks.emplace_back("|");
+    };
+    const auto play = [&](int frames) {
+        s_Ticks.clear();
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            Step();
+            mark();
+        }
+        return Frames(s_Ticks);
+    };
+    const Lines everyTick = {"Audio", "Update", "Flow", "Reddot", "Network"};
+    EXPECT_THAT(play(4).back(), ElementsAreArray(everyTick));
+
+    bool sdkTicked = false;
+    const auto hear = Log::Received().Add([&](const LogEntry& entry) {
+        if (entry.Message.find("log_cache_index_0") == std::string::npos)
+            return;
+        Note("SDK");
+        sdkTicked = true;
+    });
+    const ScopeExit deaf([&] { Log::Received().Remove(hear); });
+    Host.Answer("/log", WebReply());
+    s_Ticks.clear();
+    StepUntil([&] {
+        mark();
+        return sdkTicked;
+    });
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("is unreadable")));
+    const std::vector<Lines> frames = Frames(s_Ticks);
+    ASSERT_THAT(frames, Not(IsEmpty()));
+    EXPECT_THAT(frames.back(), ElementsAre("Audio", "SDK", "Update", "Flow", "Reddot", "Network"));
+    EXPECT_THAT(std::span(frames).first(frames.size() - 1), Each(ElementsAreArray(everyTick)));
+
+    // The game managers stop and start again, and the network manager joins the tick at the end once more.
+    App::RestartGame();
+    StepUntil([] { return s_Calls.size() == 6; });
+    EXPECT_THAT(play(3).back(), ElementsAreArray(everyTick));
+    App::Audio()->SetConfig({});
 }
 
 } // namespace
