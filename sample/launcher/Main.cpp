@@ -92,8 +92,18 @@ void PlayEndurance(const Options& options)
     tour.End();
 }
 
+/// The pictures of an earlier tour, which a shorter one would leave behind its own.
+void RemoveOldPictures(const Path& folder)
+{
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, missing))
+        if (entry.path().extension() == ".png")
+            std::filesystem::remove(entry.path());
+}
+
 void PlayTour(Options options)
 {
+    RemoveOldPictures(options.Tour);
     std::string pattern = std::filesystem::temp_directory_path() / "sample-tour-XXXXXX";
     options.Data = &Deref(mkdtemp(pattern.data()), "temporary folder");
     const ScopeExit tidy([&] {
