@@ -17,7 +17,6 @@ public:
         return std::make_shared<AudioClip>(source.ReadBytes(path));
     }
 
-    [[nodiscard]] std::span<const std::byte> Encoded() const { return m_File; }
     [[nodiscard]] std::size_t ByteSize() const override { return m_File.size() + m_Samples.size() * sizeof(float); }
 
     /// Interleaved stereo at the mixer's rate.

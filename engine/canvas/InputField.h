@@ -32,8 +32,6 @@ public:
     [[nodiscard]] std::int32_t CharacterLimit() const { return m_Limit; }
     void SetCharacterLimit(std::int32_t limit);
 
-    [[nodiscard]] bool IsFocused() const { return m_Focused; }
-
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnSelect() override;

@@ -34,7 +34,6 @@ public:
     void DispatchIndirect(const std::shared_ptr<ComputeShader>& shader, std::int32_t kernel,
                           const std::shared_ptr<GpuBuffer>& arguments, std::size_t byteOffset);
 
-    [[nodiscard]] std::size_t CommandCount() const { return m_Commands.size(); }
     void Clear();
 
     /// Runs it at once. A command that fails ends the run.

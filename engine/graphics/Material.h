@@ -42,7 +42,6 @@ public:
     /// An independent copy that shares the shader and the textures.
     [[nodiscard]] std::shared_ptr<Material> Clone() const;
 
-    [[nodiscard]] const std::shared_ptr<Shader>& GetShader() const { return m_Shader; }
     [[nodiscard]] ShaderValues& Values() { return m_Values; }
     [[nodiscard]] const ShaderValues& Values() const { return m_Values; }
     [[nodiscard]] RenderState& State() { return m_State; }

@@ -75,11 +75,6 @@ const ScriptModule* ScriptModule::Load(const std::string& name, std::span<const 
     return entry ? &Register(name, entry, digest) : nullptr;
 }
 
-const ScriptModule& ScriptModule::AddLinked(const std::string& name, Entry entry)
-{
-    return Register(name, entry, {});
-}
-
 std::vector<const ScriptModule*> ScriptModule::Loaded()
 {
     std::vector<const ScriptModule*> modules;

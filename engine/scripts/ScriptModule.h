@@ -83,9 +83,6 @@ public:
     /// object without the entry gives null. `name` is without an extension.
     [[nodiscard]] static const ScriptModule* Load(const std::string& name, std::span<const std::byte> image);
 
-    /// Lists code that is linked into the application as a module.
-    static const ScriptModule& AddLinked(const std::string& name, Entry entry);
-
     /// In the order they came.
     [[nodiscard]] static std::vector<const ScriptModule*> Loaded();
 
