@@ -303,16 +303,8 @@ private:
 
 /// The two forms of the range query as workers that keep their count: into a list, and into an array.
 /// The tree and the results are arguments rather than fields, since the tree is not a shared value here.
-struct QuadTreeRangeQuery
+struct QuadTreeRangeQueryBase
 {
-    template <typename T>
-    void Query(const PointQuadTree<T>& tree, const AABB2D& box, std::vector<QuadElement<T>>& results)
-    {
-        bounds = box;
-        tree.RangeQuery(bounds, results);
-        count = static_cast<std::int32_t>(results.size());
-    }
-
     [[nodiscard]] static AABB2D GetChildBounds(const AABB2D& parentBounds, std::int32_t childZIndex)
     {
         return Spatial::GetChildBounds(parentBounds, childZIndex);
@@ -322,7 +314,18 @@ struct QuadTreeRangeQuery
     AABB2D bounds; ///< The box of the last query.
 };
 
-struct QuadTreeRangeQuery2
+struct QuadTreeRangeQuery : QuadTreeRangeQueryBase
+{
+    template <typename T>
+    void Query(const PointQuadTree<T>& tree, const AABB2D& box, std::vector<QuadElement<T>>& results)
+    {
+        bounds = box;
+        tree.RangeQuery(bounds, results);
+        count = static_cast<std::int32_t>(results.size());
+    }
+};
+
+struct QuadTreeRangeQuery2 : QuadTreeRangeQueryBase
 {
     template <typename T>
     void Query(const PointQuadTree<T>& tree, const AABB2D& box, std::span<QuadElement<T>> results)
@@ -330,14 +333,6 @@ struct QuadTreeRangeQuery2
         bounds = box;
         tree.RangeQuery(bounds, results, count);
     }
-
-    [[nodiscard]] static AABB2D GetChildBounds(const AABB2D& parentBounds, std::int32_t childZIndex)
-    {
-        return Spatial::GetChildBounds(parentBounds, childZIndex);
-    }
-
-    std::int32_t count = 0;
-    AABB2D bounds; ///< The box of the last query.
 };
 
 namespace QuadTreeJobs
