@@ -1,10 +1,11 @@
 #include "sample/standin/StandIn.h"
 
-#include "engine/core/ConcurrentQueue.h"
 #include "engine/core/Format.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Text.h"
 #include "engine/jobs/Jobs.h"
+
+#include <mutex>
 
 namespace StandIn
 {
@@ -21,14 +22,18 @@ constexpr bool k_CanRunJava = false;
 constexpr bool k_CanRunJava = true;
 #endif
 
-ConcurrentQueue<std::string> s_ServiceCalls;
+/// The services are called from any thread.
+std::mutex s_ServiceCallsLock;
+std::vector<std::string> s_ServiceCalls;
 
 void Record(Text method, std::initializer_list<FormatArg> arguments = {})
 {
     std::string list;
     for (const FormatArg& argument : arguments)
         list += (list.empty() ? "" : ", ") + argument.ToText();
-    s_ServiceCalls.Enqueue(method + '(' + list + ')');
+    const std::scoped_lock lock(s_ServiceCallsLock);
+    if (s_ServiceCalls.size() < k_MaxServiceCalls)
+        s_ServiceCalls.push_back(method + '(' + list + ')');
 }
 
 class ScriptedBanner final : public Banner, public std::enable_shared_from_this<ScriptedBanner>
@@ -181,17 +186,15 @@ std::vector<std::string> TakeJavaCalls()
 
 void InstallServices(const Script& script)
 {
-    s_ServiceCalls.Clear();
+    std::ignore = TakeServiceCalls();
     Services::Current() = {std::make_shared<ScriptedAds>(script.AdError),
                            std::make_shared<ScriptedCloud>(script.CloudStatus), std::make_shared<ScriptedCrashes>()};
 }
 
 std::vector<std::string> TakeServiceCalls()
 {
-    std::vector<std::string> calls;
-    while (std::optional<std::string> call = s_ServiceCalls.TryDequeue())
-        calls.push_back(std::move(*call));
-    return calls;
+    const std::scoped_lock lock(s_ServiceCallsLock);
+    return std::exchange(s_ServiceCalls, {});
 }
 
 } // namespace StandIn

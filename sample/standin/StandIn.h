@@ -27,6 +27,10 @@ struct Script
 
 void InstallServices(const Script& script = {});
 
+/// Like the Java transcript, the services keep no more than the first this many calls between two takes, so that a
+/// game that plays on for hours with nobody taking them does not grow.
+constexpr std::size_t k_MaxServiceCalls = 1000;
+
 /// The calls that those services have had since the last time, in the same form.
 [[nodiscard]] std::vector<std::string> TakeServiceCalls();
 
