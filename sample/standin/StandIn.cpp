@@ -165,9 +165,10 @@ bool StartJava()
     if (!k_CanRunJava)
         return false;
     const auto jar = std::filesystem::read_symlink("/proc/self/exe").replace_filename("stand-in.jar");
+    // The compiler threads start at once and stay, so that the process's count of threads holds still.
     Java::LoadVm({JVM_LIBRARY,
                   {"-Djava.class.path=" + jar.string(), "-Xcheck:jni", "-Xmx64m", "-XX:+UseSerialGC",
-                   "-XX:TieredStopAtLevel=1", "-XX:-UsePerfData"}});
+                   "-XX:TieredStopAtLevel=1", "-XX:-UseDynamicNumberOfCompilerThreads", "-XX:-UsePerfData"}});
     Transcript().Call("install");
     return true;
 }
