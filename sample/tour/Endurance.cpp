@@ -11,7 +11,8 @@
 #include <iostream>
 
 #ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/allocator_interface.h>
+// The address sanitizer's allocator takes the place of the C library's, and answers for itself.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace Sample
