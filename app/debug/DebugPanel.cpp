@@ -189,36 +189,44 @@ void InputHacker2Entity::SetTexts(std::string first, std::string second)
     m_Text2 = std::move(second);
 }
 
-void InputStringHacker1Entity::Draw()
+void TextInputHackerEntity::DrawTextArea()
 {
     const Handle<DebugPanel> panel = DebugPanel::Existing();
+    m_Text = ShowTextArea(Key(), m_Text, m_MaxLength, panel ? panel->NormalRect().Size.x : 0);
+}
+
+void TextInputHackerEntity::Submit() const
+{
+    if (!m_Callback)
+        return;
+    // Copies of both: the callback may remove this entity.
+    const Action<const std::string&> callback = m_Callback;
+    const std::string text = m_Text;
+    callback(text);
+}
+
+void InputStringHacker1Entity::Draw()
+{
     Gui::BeginHorizontal();
     Gui::Label(Name(), Gui::Height(RowHeight()));
-    m_Text = ShowTextArea(Key(), m_Text, m_MaxLength, panel ? panel->NormalRect().Size.x : 0);
+    DrawTextArea();
     const bool submit = Gui::Button("Ok", Gui::Height(RowHeight()));
     Gui::EndHorizontal();
-    if (submit && m_Callback)
-    {
-        const Action<const std::string&> callback = m_Callback;
-        callback(m_Text);
-    }
+    if (submit)
+        Submit();
 }
 
 void InputStringHackerEntityList::Draw()
 {
-    const Handle<DebugPanel> panel = DebugPanel::Existing();
     Gui::BeginHorizontal();
     Gui::Label(Name(), Gui::Height(RowHeight()));
     const bool submit = Gui::Button("Ok", Gui::Height(RowHeight()));
     Gui::EndHorizontal();
     Gui::BeginHorizontal();
-    m_Text = ShowTextArea(Key(), m_Text, m_MaxLength, panel ? panel->NormalRect().Size.x : 0);
+    DrawTextArea();
     Gui::EndHorizontal();
-    if (submit && m_Callback)
-    {
-        const Action<const std::string&> callback = m_Callback;
-        callback(m_Text);
-    }
+    if (submit)
+        Submit();
 }
 
 void InfoHackerEntity::Draw()

@@ -148,18 +148,24 @@ private:
     Engine::Action<std::int32_t, std::int32_t> m_Callback;
 };
 
-class InputStringHacker1Entity final : public HackerEntity
+/// A text field with an "Ok" button, which hands the text to its callback.
+class TextInputHackerEntity : public HackerEntity
 {
 public:
-    InputStringHacker1Entity(std::string group, std::string name, std::string text,
-                             Engine::Action<const std::string&> callback, int maxLength)
+    TextInputHackerEntity(std::string group, std::string name, std::string text,
+                          Engine::Action<const std::string&> callback, int maxLength)
         : HackerEntity(std::move(group), std::move(name)),
           m_Text(std::move(text)),
           m_Callback(std::move(callback)),
           m_MaxLength(maxLength)
     {
     }
-    void Draw() override;
+
+protected:
+    void DrawTextArea();
+
+    /// Hands the text to the callback, which may remove this entity.
+    void Submit() const;
 
 private:
     std::string m_Text;
@@ -167,23 +173,20 @@ private:
     int m_MaxLength;
 };
 
-class InputStringHackerEntityList final : public HackerEntity
+/// The field and its button on one row.
+class InputStringHacker1Entity final : public TextInputHackerEntity
 {
 public:
-    InputStringHackerEntityList(std::string group, std::string name, std::string text,
-                                Engine::Action<const std::string&> callback, int maxLength)
-        : HackerEntity(std::move(group), std::move(name)),
-          m_Text(std::move(text)),
-          m_Callback(std::move(callback)),
-          m_MaxLength(maxLength)
-    {
-    }
+    using TextInputHackerEntity::TextInputHackerEntity;
     void Draw() override;
+};
 
-private:
-    std::string m_Text;
-    Engine::Action<const std::string&> m_Callback;
-    int m_MaxLength;
+/// The button beside the name, and the field on a row of its own below.
+class InputStringHackerEntityList final : public TextInputHackerEntity
+{
+public:
+    using TextInputHackerEntity::TextInputHackerEntity;
+    void Draw() override;
 };
 
 class InfoHackerEntity final : public HackerEntity

@@ -28,6 +28,29 @@ namespace
 
 const ComponentRegistration<Debugger> k_Debugger;
 
+/// A button of a row of choices, and the value it stands for.
+struct Preset
+{
+    const char* Text;
+    float Value;
+};
+
+/// A label and a button for each preset: the value of the one pressed in this pass, if any.
+std::optional<float> PresetRow(std::string_view label, std::span<const Preset> presets)
+{
+    constexpr float k_Height = 60;
+    std::optional<float> pressed;
+    Gui::BeginHorizontal();
+    Gui::Label(label, Gui::Height(k_Height));
+    for (const Preset& preset : presets)
+    {
+        if (Gui::Button(preset.Text, Gui::Height(k_Height)))
+            pressed = preset.Value;
+    }
+    Gui::EndHorizontal();
+    return pressed;
+}
+
 /// Restores what a pass changed of the GUI, however it ends.
 struct FontScope
 {
@@ -195,21 +218,10 @@ void SettingDebuggerItem::OnDrawScrollable()
     DrawFrameSize();
     DrawFrameScale();
 
-    struct Preset
-    {
-        const char* Text;
-        float Value;
-    };
     static constexpr Preset k_Scales[] = {{"0.5x", 0.5f}, {"1.0x", 1},    {"1.5x", 1.5f},
                                           {"2.0x", 2},    {"2.5x", 2.5f}, {"3.0x", 3}};
-    Gui::BeginHorizontal();
-    Gui::Label("Scale:", Gui::Height(60));
-    for (const Preset& preset : k_Scales)
-    {
-        if (Gui::Button(preset.Text, Gui::Height(60)))
-            Debugger::SetScale(preset.Value);
-    }
-    Gui::EndHorizontal();
+    if (const std::optional<float> scale = PresetRow("Scale:", k_Scales))
+        Debugger::SetScale(*scale);
     DrawTimeScale();
 
     Gui::BeginHorizontal();
@@ -266,21 +278,10 @@ void SettingDebuggerItem::DrawFrameScale()
 
 void SettingDebuggerItem::DrawTimeScale()
 {
-    struct Preset
-    {
-        const char* Text;
-        float Value;
-    };
     static constexpr Preset k_TimeScales[] = {{"0.25x", 0.25f}, {"0.5x", 0.5f}, {"1.0x", 1},
                                               {"2.0x", 2},      {"5.0x", 5},    {"10.0x", 10}};
-    Gui::BeginHorizontal();
-    Gui::Label("TimeScale:", Gui::Height(60));
-    for (const Preset& preset : k_TimeScales)
-    {
-        if (Gui::Button(preset.Text, Gui::Height(60)))
-            Time::SetScale(preset.Value);
-    }
-    Gui::EndHorizontal();
+    if (const std::optional<float> scale = PresetRow("TimeScale:", k_TimeScales))
+        Time::SetScale(*scale);
 }
 
 } // namespace TqGame::AOT::Debugger
