@@ -21,6 +21,13 @@ Task<AssetBundle::Shared> LoadOnPool(Delegate<AssetBundle::Shared()> load)
 
 } // namespace
 
+std::span<std::byte> FileStream::Read(std::span<std::byte> buffer)
+{
+    const std::span<std::byte> read = m_File.Read(buffer);
+    m_Stored.Add(read);
+    return read;
+}
+
 AssetBundle::Shared AssetBundle::LoadFromStream(FileStream& stream, std::uint32_t crc, std::uint32_t bufferSize)
 {
     const auto bundle = std::make_shared<AssetBundle>();

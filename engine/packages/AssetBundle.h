@@ -1,13 +1,15 @@
 #pragma once
 
 #include "engine/core/Text.h"
+#include "engine/io/Digest.h"
 #include "engine/io/File.h"
 #include "engine/tasks/Task.h"
 
 namespace Engine
 {
 
-/// A file that is being read. A derived class may change the bytes on their way.
+/// A file that is being read. A derived class may change the bytes on their way; the stream still digests them as
+/// they are stored, so that whoever opened it can hold what was read to the manifest's SHA-256.
 class FileStream
 {
 public:
@@ -15,12 +17,16 @@ public:
     virtual ~FileStream() = default;
 
     /// Returns the part of `buffer` that was filled: all of it, unless the file ends first.
-    [[nodiscard]] virtual std::span<std::byte> Read(std::span<std::byte> buffer) { return m_File.Read(buffer); }
+    [[nodiscard]] virtual std::span<std::byte> Read(std::span<std::byte> buffer);
     void Seek(std::uint64_t position) { m_File.Seek(position); }
     [[nodiscard]] std::uint64_t Size() const { return m_File.Size(); }
 
+    /// The SHA-256 of the stored bytes read so far, in the order read. The digest then starts afresh.
+    [[nodiscard]] Digest StoredDigest() { return m_Stored.Finish(); }
+
 private:
     File m_File;
+    Hasher m_Stored{DigestKind::Sha256};
 };
 
 /// The files of some assets, in memory. A damaged bundle is an InvalidDataException. See docs/formats.md.

@@ -18,6 +18,14 @@ bool IsRaw(const PackageBundle& bundle)
     return bundle.Buildpipeline == PackageManifest::k_RawFilePipeline;
 }
 
+/// A size and a CRC can be matched on purpose, so what was read counts only with the manifest's SHA-256. A stream
+/// digests the bytes as stored, whatever a decrypting stream makes of them.
+void CheckStoredDigest(const PackageBundle& bundle, FileStream* stream)
+{
+    if (stream == nullptr || stream->StoredDigest().ToHex() != bundle.FileHash)
+        throw InvalidDataException("The bundle's SHA-256 is not the manifest's.");
+}
+
 } // namespace
 
 std::filesystem::path PackageStorage::CachePath(const PackageBundle& bundle) const
@@ -82,7 +90,7 @@ Task<AssetBundle::Shared> PackageContent::LoadIntoSlot(const PackageBundle* bund
     const ScopeExit ended([&slot] { slot.Loading.reset(); });
     try
     {
-        const Task<AssetBundle::Shared> opening = OpenAsync(*bundle);
+        const Task<AssetBundle::Shared> opening = OpenAsync(bundle);
         const AssetBundle::Shared opened = co_await opening;
         if (slot.Loaded.expired()) // a synchronous load may have overtaken this one
             slot.Loaded = opened;
@@ -108,21 +116,34 @@ AssetBundle::Shared PackageContent::Open(const PackageBundle& bundle) const
     const DecryptFileInfo file = Locate(bundle);
     if (IsRaw(bundle))
         return AssetBundle::LoadRawFile(file.FileLoadPath, bundle.FileHash);
-    if (std::shared_ptr<FileStream> stream; bundle.Encrypted)
-        return Decryption().LoadAssetBundle(file, stream);
-    FileStream stream(file.FileLoadPath);
-    return AssetBundle::LoadFromStream(stream, file.ContentCRC, k_ReadSize);
+    std::shared_ptr<FileStream> stream;
+    AssetBundle::Shared opened;
+    if (bundle.Encrypted)
+        opened = Decryption().LoadAssetBundle(file, stream);
+    else
+        opened = AssetBundle::LoadFromStream(*(stream = std::make_shared<FileStream>(file.FileLoadPath)),
+                                             file.ContentCRC, k_ReadSize);
+    CheckStoredDigest(bundle, stream.get());
+    return opened;
 }
 
-Task<AssetBundle::Shared> PackageContent::OpenAsync(const PackageBundle& bundle) const
+Task<AssetBundle::Shared> PackageContent::OpenAsync(const PackageBundle* bundle) const
 {
-    const DecryptFileInfo file = Locate(bundle);
-    if (IsRaw(bundle))
-        return AssetBundle::LoadRawFileAsync(file.FileLoadPath, bundle.FileHash);
-    if (std::shared_ptr<FileStream> stream; bundle.Encrypted)
-        return Decryption().LoadAssetBundleAsync(file, stream);
-    return AssetBundle::LoadFromStreamAsync(std::make_shared<FileStream>(file.FileLoadPath), file.ContentCRC,
-                                            k_ReadSize);
+    const DecryptFileInfo file = Locate(*bundle);
+    if (IsRaw(*bundle))
+    {
+        const Task<AssetBundle::Shared> raw = AssetBundle::LoadRawFileAsync(file.FileLoadPath, bundle->FileHash);
+        co_return co_await raw;
+    }
+    std::shared_ptr<FileStream> stream;
+    if (!bundle->Encrypted)
+        stream = std::make_shared<FileStream>(file.FileLoadPath);
+    const Task<AssetBundle::Shared> opening =
+        bundle->Encrypted ? Decryption().LoadAssetBundleAsync(file, stream)
+                          : AssetBundle::LoadFromStreamAsync(stream, file.ContentCRC, k_ReadSize);
+    AssetBundle::Shared opened = co_await opening;
+    CheckStoredDigest(*bundle, stream.get());
+    co_return opened;
 }
 
 DecryptFileInfo PackageContent::Locate(const PackageBundle& bundle) const

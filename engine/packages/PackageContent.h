@@ -47,7 +47,7 @@ private:
 
     Task<AssetBundle::Shared> LoadIntoSlot(const PackageBundle* bundle);
     [[nodiscard]] AssetBundle::Shared Open(const PackageBundle& bundle) const;
-    Task<AssetBundle::Shared> OpenAsync(const PackageBundle& bundle) const;
+    Task<AssetBundle::Shared> OpenAsync(const PackageBundle* bundle) const;
     [[nodiscard]] DecryptFileInfo Locate(const PackageBundle& bundle) const;
     [[nodiscard]] IDecryptionServices& Decryption() const;
     [[noreturn]] void Evict(const PackageBundle& bundle, const InvalidDataException& damage) const;

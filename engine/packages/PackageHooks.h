@@ -13,7 +13,8 @@ struct DecryptFileInfo
     std::uint32_t ContentCRC = 0;
 };
 
-/// Opens the bundles that the manifest marks as encrypted. `stream` is set to what the bundle is read from.
+/// Opens the bundles that the manifest marks as encrypted. `stream` is set to what the bundle is read from: the bundle
+/// counts only when that stream read the whole file as stored, and its bytes have the manifest's SHA-256.
 class IDecryptionServices
 {
 public:
