@@ -71,7 +71,7 @@ private:
 };
 
 std::array<std::optional<Press>, 3> s_Buttons;
-std::array<bool, 3> s_ButtonsOnGui{}; ///< Held since a press on a window of the immediate GUI, which takes it whole.
+std::array<bool, 3> s_ButtonsOnGui{}; ///< Held since a press on a control of the immediate GUI, which takes it whole.
 std::vector<std::pair<std::int64_t, Press>> s_Fingers;
 Handle<SceneObject> s_Selected;
 

@@ -337,7 +337,8 @@ void Record(std::string_view text, float natural)
         s_Pass.Cut.push_back(StripTags(text));
 }
 
-/// Notes an area that takes the pointer, given in the GUI's pixels from the top left.
+/// Notes the area of a control, which takes the pointer, in the GUI's pixels from the top left. Only controls do: a
+/// window's free space lets a press through, so that an overlay such as the log viewer leaves the game playable.
 void Covering(ImVec2 min, ImVec2 max)
 {
     Cover& covered = s_Pass.Covered;
@@ -407,6 +408,7 @@ bool PressBehaviour(Size size, float naturalWidth, float naturalHeight, bool* he
     {
         pressed = ImGui::ButtonBehavior(area, id, &hovered, &down);
         Record(text, naturalWidth);
+        Covering(area.Min, area.Max);
     }
     Placed(size);
     if (held)
@@ -480,8 +482,6 @@ void BeginWindow(int id, Rect& bounds, std::string_view title)
                      ImGuiWindowFlags_NoScrollWithMouse);
     s_Pass.Windows.push_back({&bounds, std::nullopt});
     s_Pass.NextId = 0;
-    const ImVec2 corner = ImGui::GetWindowPos();
-    Covering(corner, {corner.x + ImGui::GetWindowWidth(), corner.y + ImGui::GetWindowHeight()});
 
     const ImVec2 origin = ImGui::GetWindowPos();
     const ImVec2 size = LayOut(title, {0, 0}, nullptr);
@@ -508,7 +508,10 @@ void EndWindow()
         bool hovered = false;
         bool held = false;
         if (ImGui::ItemAdd(area, id))
+        {
             ImGui::ButtonBehavior(area, id, &hovered, &held);
+            Covering(area.Min, area.Max);
+        }
         // The press itself does not move it: the pointer may have jumped there.
         if (held && !ImGui::IsMouseClicked(ImGuiMouseButton_Left))
         {
@@ -727,8 +730,6 @@ bool Button(Rect area, std::string_view text)
     const ImVec2 cursor = ImGui::GetCursorScreenPos();
     ImGui::SetCursorScreenPos({origin.x + area.Min.x * scale, origin.y + area.Min.y * scale});
     const bool pressed = ButtonWith(text, Fixed(area.Size.x, area.Size.y), nullptr);
-    if (s_Pass.Windows.empty())
-        Covering(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
     ImGui::SetCursorScreenPos(cursor);
     std::swap(frames, s_Pass.Frames);
     return pressed;
@@ -798,6 +799,7 @@ float HorizontalSlider(float value, float minimum, float maximum, Size size)
     ImGui::SetNextItemWidth(width);
     float edited = std::clamp(value, std::min(minimum, maximum), std::max(minimum, maximum));
     ImGui::SliderFloat("##", &edited, minimum, maximum, "", ImGuiSliderFlags_NoInput);
+    Covering(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
     ImGui::PopID();
     Placed(size.Width > 0 ? size : Flexible());
     return ImGui::IsItemEdited() ? edited : value;
@@ -897,6 +899,7 @@ std::string TextField(std::string_view name, std::string text, int maxLength, Si
     }
     ImGui::PopFont();
     ImGui::PopID();
+    Covering(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
     if (ImGui::IsItemActive())
     {
         s_Pass.FocusSeen = true;

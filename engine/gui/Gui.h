@@ -151,8 +151,9 @@ void SetScrollbarSize(float points);
 /// Whether the pointer is over a window of the GUI, where it does not reach what lies below.
 [[nodiscard]] bool IsPointerOver();
 
-/// Whether `position`, in screen pixels from the bottom left, lies on a window of the latest frame's passes, or on a
-/// control placed on the screen. Input routing asks it before the frame's GUI pass has run.
+/// Whether `position`, in screen pixels from the bottom left, lies on a control of the latest frame's passes (a
+/// window's drag handle included), which keeps a press that begins there from what lies below. Input routing asks it
+/// before the frame's GUI pass has run.
 [[nodiscard]] bool Covers(Vector2 position);
 
 /// The texts of the latest frame's controls that did not fit where they were drawn: wider than their control, or past

@@ -116,7 +116,7 @@ TEST_F(GuiTest, AToolbarWhoseTextsFitFillsItsRowInEqualParts)
     EXPECT_GT(Found("Profiler").Max().x, 290) << "reaches the window's far side";
 }
 
-TEST_F(GuiTest, APressOnAWindowDoesNotReachTheCanvasBelow)
+TEST_F(GuiTest, APressOnAControlDoesNotReachTheCanvasBelow)
 {
     Parse(R"({"components": [{"type": "Canvas"}, {"type": "Image"}],
               "children": [{"name": "under", "components": [{"type": "RectTransform", "size": [400, 400]},
@@ -129,22 +129,22 @@ TEST_F(GuiTest, APressOnAWindowDoesNotReachTheCanvasBelow)
     Step(2);
 
     const Vector2 onButton = Found("Over").Center();
-    const Vector2 onWindow(150, 400 - 80);
-    EXPECT_TRUE(Gui::Covers(onWindow));
+    EXPECT_TRUE(Gui::Covers(onButton));
     Click(onButton);
-    Click(onWindow);
     Step();
     EXPECT_EQ(guiClicks, 1);
-    EXPECT_EQ(canvasClicks, 0) << "neither a press on a control nor one beside it in the window";
+    EXPECT_EQ(canvasClicks, 0);
 
-    // A press that leaves the window while held stays the window's.
+    // A press that leaves the control while held stays the GUI's.
     const Vector2 below = CenterOf("under");
     ASSERT_FALSE(Gui::Covers(below));
-    Press(onWindow);
+    Press(onButton);
     MoveTo(below);
     Release();
     EXPECT_EQ(canvasClicks, 0);
-    Click(below);
+
+    // The window's free space lets presses through: an overlay leaves the game playable.
+    Click({150, 400 - 80});
     EXPECT_EQ(canvasClicks, 1);
 }
 
