@@ -87,7 +87,7 @@ void DebugGroupItem::Draw()
     m_PreItem = m_CurItem;
     // The index is kept within the entries, which may have shrunk since the last draw.
     m_ItemIndex = std::clamp(m_ItemIndex, 0, std::max(Count() - 1, 0));
-    m_ItemIndex = Gui::Toolbar(m_ItemIndex, m_Names, {.Height = k_TabHeight, .MaxWidth = k_TabMaxWidth});
+    m_ItemIndex = Gui::Toolbar(m_ItemIndex, m_Names, Gui::Height(k_TabHeight));
     m_ItemIndex = std::clamp(m_ItemIndex, 0, std::max(Count() - 1, 0));
     m_CurItem = m_Items.empty() ? nullptr : m_Items[static_cast<std::size_t>(m_ItemIndex)].second;
 

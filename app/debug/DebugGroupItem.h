@@ -7,16 +7,15 @@
 namespace TqGame::AOT::Debugger
 {
 
-/// A node of the console's page tree: a row of tabs, one per entry in registration order, over the selected entry. A
-/// path such as "Profiler/Memory/Texture" names an entry of a group of a group; groups are made and dropped as paths
-/// need them.
+/// A node of the console's page tree: a row of tabs across the window, one per entry in registration order and on more
+/// lines where their names need it, over the selected entry. A path such as "Profiler/Memory/Texture" names an entry
+/// of a group of a group; groups are made and dropped as paths need them.
 class DebugGroupItem final : public BaseDebuggerDrawItem
 {
 public:
     using Item = std::shared_ptr<IDebuggerDrawItem>;
 
     static constexpr float k_TabHeight = 30;
-    static constexpr float k_TabMaxWidth = 350;
 
     explicit DebugGroupItem(std::string name) { SetName(std::move(name)); }
 
@@ -28,6 +27,9 @@ public:
 
     /// Direct entries.
     [[nodiscard]] int Count() const { return static_cast<int>(m_Items.size()); }
+
+    /// The tabs' texts: the names of the direct entries, in registration order.
+    [[nodiscard]] const std::vector<std::string>& Names() const { return m_Names; }
 
     /// The direct entry of that name, or null.
     [[nodiscard]] Item Find(std::string_view name) const;

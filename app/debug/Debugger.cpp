@@ -14,6 +14,7 @@
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Screen.h"
 #include "engine/gui/Gui.h"
+#include "engine/input/Input.h"
 #include "engine/packages/AssetHandle.h"
 #include "engine/platform/Quality.h"
 #include "engine/scene/Template.h"
@@ -95,6 +96,10 @@ void Debugger::ResetLayout()
         s_Scale = std::max(width / 360, 1.0f);
         s_NormalBounds = {{5, 5}, {350, 630}};
     }
+    // On a screen of another shape than 16:9, or a small one, the window stays on the screen with a margin as wide
+    // as its place.
+    const Vector2 room = Vector2(width, height) / s_Scale - s_NormalBounds.Min * 2.0f;
+    s_NormalBounds.Size = glm::max(glm::min(s_NormalBounds.Size, room), Vector2(k_ButtonWidth));
 }
 
 void Debugger::Awake()
@@ -133,6 +138,16 @@ void Debugger::Awake()
 
 void Debugger::Update()
 {
+    // A desktop has a key for it.
+    if constexpr (!Application::k_IsMobilePlatform)
+    {
+        for (const InputEvent& event : Input::Events())
+        {
+            const auto* key = std::get_if<KeyChanged>(&event);
+            if (key && key->Which == k_ToggleKey && key->Down)
+                Opened() ? Collapse() : Open();
+        }
+    }
     m_FpsTime += Time::UnscaledDelta();
     if (m_FpsTime >= 1)
     {

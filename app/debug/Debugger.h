@@ -3,6 +3,7 @@
 #include "app/debug/DebugGroupItem.h"
 #include "engine/core/Handle.h"
 #include "engine/gui/GuiComponent.h"
+#include "engine/input/Input.h"
 
 namespace TqGame::AOT::Debugger
 {
@@ -18,6 +19,8 @@ public:
     static constexpr float k_ButtonWidth = 100;
     static constexpr float k_ButtonHeight = 40;
     static constexpr float k_TitleBarHeight = 25;
+    /// Opens and collapses the console on a desktop.
+    static constexpr Engine::Key k_ToggleKey = Engine::Key::F12;
 
     /// The last console that woke; null before.
     [[nodiscard]] static Engine::Handle<Debugger> Instance() { return s_Instance; }
@@ -34,7 +37,8 @@ public:
     [[nodiscard]] static Engine::Rect& NormalBounds() { return s_NormalBounds; }
     static void SetNormalBounds(Engine::Rect bounds) { s_NormalBounds = bounds; }
 
-    /// Bounds and scale for the current screen: 630 × 350 points in landscape, 350 × 630 in portrait.
+    /// Bounds and scale for the current screen: 630 × 350 points in landscape, 350 × 630 in portrait, or less where the
+    /// screen has no room for that.
     static void ResetLayout();
 
     [[nodiscard]] int ShownFrameRate() const { return m_FpsCount; }

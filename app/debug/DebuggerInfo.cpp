@@ -296,7 +296,7 @@ const Row k_LocationRows[] = {
 bool AnyKey()
 {
     // From Other on: a key that has no name of its own is a key too.
-    for (int key = static_cast<int>(Key::Other); key <= static_cast<int>(Key::X); ++key)
+    for (int key = static_cast<int>(Key::Other); key <= static_cast<int>(Key::F12); ++key)
     {
         if (Input::IsDown(static_cast<Key>(key)))
             return true;

@@ -1,6 +1,7 @@
 #include "engine/canvas/Pointers.h"
 
 #include "engine/canvas/Canvas.h"
+#include "engine/gui/Gui.h"
 
 #include <algorithm>
 
@@ -70,15 +71,21 @@ private:
 };
 
 std::array<std::optional<Press>, 3> s_Buttons;
+std::array<bool, 3> s_ButtonsOnGui{}; ///< Held since a press on a control of the immediate GUI, which takes it whole.
 std::vector<std::pair<std::int64_t, Press>> s_Fingers;
 Handle<SceneObject> s_Selected;
 
 void ProcessButton(MouseButton button)
 {
     std::optional<Press>& press = s_Buttons[static_cast<std::size_t>(button)];
+    bool& onGui = s_ButtonsOnGui[static_cast<std::size_t>(button)];
     if (press)
         press->MoveTo(Input::MousePosition());
-    if (!press && Input::IsDown(button))
+    if (!Input::IsDown(button))
+        onGui = false;
+    else if (!press && !onGui && Gui::Covers(Input::MousePosition()))
+        onGui = true;
+    if (!press && !onGui && Input::IsDown(button))
         press.emplace(button, Input::MousePosition());
     else if (press && !Input::IsDown(button))
         std::exchange(press, std::nullopt)->Release();
@@ -86,7 +93,7 @@ void ProcessButton(MouseButton button)
 
 void ProcessTouch(const Touch& touch)
 {
-    if (touch.Phase == TouchPhase::Began)
+    if (touch.Phase == TouchPhase::Began && !Gui::Covers(touch.Position))
         s_Fingers.emplace_back(touch.Id, Press(MouseButton::Left, touch.Position));
     const auto finger = std::ranges::find(s_Fingers, touch.Id, &std::pair<std::int64_t, Press>::first);
     if (finger == s_Fingers.end())
@@ -114,11 +121,15 @@ void Select(Handle<SceneObject> object)
         Send(object, &ISelectHandler::OnSelect);
 }
 
+bool IsOver(Vector2 position)
+{
+    return Gui::Covers(position) || static_cast<bool>(Canvases::Raycast(position));
+}
+
 bool IsOverCanvas()
 {
-    const auto isOver = [](Vector2 position) { return static_cast<bool>(Canvases::Raycast(position)); };
-    return Input::Touches().empty() ? isOver(Input::MousePosition())
-                                    : std::ranges::any_of(Input::Touches(), isOver, &Touch::Position);
+    return Input::Touches().empty() ? IsOver(Input::MousePosition())
+                                    : std::ranges::any_of(Input::Touches(), IsOver, &Touch::Position);
 }
 
 void Process()
@@ -128,9 +139,9 @@ void Process()
     for (const Touch& touch : Input::Touches())
         ProcessTouch(touch);
 
-    if (Input::WheelDelta() == Vector2(0))
-        return;
     const Vector2 position = Input::MousePosition();
+    if (Input::WheelDelta() == Vector2(0) || Gui::Covers(position))
+        return;
     const PointerEvent event{MouseButton::Middle, position, Input::WheelDelta(), position, Canvases::Raycast(position)};
     Bubble(event.Target, &IScrollHandler::OnScroll, event);
 }
@@ -138,6 +149,7 @@ void Process()
 void Reset()
 {
     s_Buttons = {};
+    s_ButtonsOnGui = {};
     s_Fingers.clear();
     s_Selected = nullptr;
 }

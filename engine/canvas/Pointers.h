@@ -75,6 +75,10 @@ namespace Pointers
 [[nodiscard]] Handle<SceneObject> Selected();
 void Select(Handle<SceneObject> object);
 
+/// Whether something that takes pointers lies at `position`: an object of a canvas, or a control of the immediate
+/// GUI, which keeps a press that begins on it from everything below.
+[[nodiscard]] bool IsOver(Vector2 position);
+
 /// Whether a finger, or without any the mouse, is over something that takes pointers.
 [[nodiscard]] bool IsOverCanvas();
 

@@ -1,6 +1,6 @@
 #include "engine/fingers/FingerInput.h"
 
-#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Pointers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Screen.h"
@@ -41,7 +41,7 @@ void RaiseGuarded(const Signal<Arg>& signal, std::type_identity_t<Arg> arg)
 
 bool Finger::IsOverGui() const
 {
-    return static_cast<bool>(Canvases::Raycast(Position));
+    return Pointers::IsOver(Position);
 }
 
 float PinchScale(std::span<const FingerPtr> fingers)

@@ -1,6 +1,7 @@
 #include "engine/gui/Gui.h"
 
 #include "engine/core/Exception.h"
+#include "engine/core/Time.h"
 #include "engine/gui/GuiSystem.h"
 
 #include <imgui.h>
@@ -19,6 +20,7 @@ namespace
 constexpr float k_TitleHeight = 18; ///< Points above a window's content.
 constexpr float k_BoxPadding = 4;   ///< Points between a box's frame and its content.
 constexpr ImU32 k_BoxColor = IM_COL32(255, 255, 255, 28);
+constexpr float k_Slack = 0.5f; ///< Pixels by which rounding may overstep an edge without a text counting as cut.
 
 /// A row or a column that is open. Rows share out their width by what they measured in the pass before.
 struct Frame
@@ -40,6 +42,13 @@ struct Control
     Rect Area; ///< Pixels from the bottom left.
 };
 
+/// What the pointer meets of the GUI, kept from one frame's passes until the next frame's input has been routed.
+struct Cover
+{
+    std::vector<Rect> Areas; ///< Pixels from the bottom left.
+    std::int32_t Frame = -1; ///< The frame the areas were drawn in.
+};
+
 struct Window
 {
     Rect* Bounds = nullptr;
@@ -53,6 +62,9 @@ struct Pass
     std::vector<Frame> Frames;
     std::vector<Window> Windows;
     std::vector<Control> Controls;
+    std::vector<std::string> Cut; ///< Texts of this frame that did not fit.
+    Cover Covered;
+    std::vector<float> Widths; ///< A toolbar's buttons, reused from pass to pass.
     std::optional<Color> Background;
     float ScrollbarSize = 0;
     float FontSize = 0;
@@ -242,17 +254,18 @@ ImGuiID NextId()
 float Place(const Size& size, float natural)
 {
     Frame* frame = Top();
-    if (frame && frame->Row && frame->Items++ > 0)
-        ImGui::SameLine();
+    const bool follows = frame && frame->Row && frame->Items++ > 0;
     float width = size.Width > 0 ? size.Width * s_Pass.Scale : natural;
     if (size.Flexible)
     {
         if (frame && frame->Row)
         {
+            // Shared out by what the row's fixed controls took in the pass before. A row not measured yet gives its
+            // flexible controls nothing, so that what follows them still lies inside the row.
             ImGuiStorage& storage = *ImGui::GetStateStorage();
-            const float fixed = storage.GetFloat(frame->Id, 0);
+            const float fixed = storage.GetFloat(frame->Id, -1);
             const int shares = std::max(storage.GetInt(frame->Id + 1, 1), 1);
-            width = std::max((frame->Available - fixed) / static_cast<float>(shares), 0.0f);
+            width = fixed < 0 ? 0 : std::max((frame->Available - fixed) / static_cast<float>(shares), 0.0f);
             ++frame->Flexible;
         }
         else
@@ -260,7 +273,25 @@ float Place(const Size& size, float natural)
     }
     if (size.MaxWidth > 0)
         width = std::min(width, size.MaxWidth * s_Pass.Scale);
+    if (follows)
+    {
+        // A control that would pass the row's end goes on a line of its own below, rather than being cut.
+        const ImGuiWindow& window = *ImGui::GetCurrentWindow();
+        const float start = window.DC.CursorPosPrevLine.x + ImGui::GetStyle().ItemSpacing.x;
+        if (size.Flexible || start + width <= frame->Start.x + frame->Available + k_Slack)
+            ImGui::SameLine();
+    }
     return width;
+}
+
+/// A size that holds a text of `natural` pixels: one that asks for less is widened.
+Size Holding(Size size, float natural)
+{
+    if (size.Width > 0)
+        size.Width = std::max(size.Width, natural / s_Pass.Scale);
+    if (size.MaxWidth > 0)
+        size.MaxWidth = std::max(size.MaxWidth, natural / s_Pass.Scale);
+    return size;
 }
 
 /// Counts what a control took of its row, once it has been drawn.
@@ -273,12 +304,51 @@ void Placed(const Size& size)
     frame->Fixed += gap + (size.Flexible ? 0 : ImGui::GetItemRectSize().x);
 }
 
-void Record(std::string_view text)
+/// Whether the last item, which needs `natural` pixels across for its text, shows all of it.
+bool Whole(float natural)
+{
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    if (natural > max.x - min.x + k_Slack)
+        return false;
+    // A window that scrolls can bring what lies beyond its edges into view; one that does not cuts off what it
+    // cannot hold, and so does the screen. Of the item, what is left must still hold its text.
+    const ImGuiWindow& window = *ImGui::GetCurrentWindow();
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    const bool scrolls = (window.Flags & ImGuiWindowFlags_HorizontalScrollbar) != 0;
+    const ImVec2 low =
+        scrolls ? ImVec2(0, -FLT_MAX)
+                : ImVec2(std::max(window.InnerClipRect.Min.x, 0.0f), std::max(window.InnerClipRect.Min.y, 0.0f));
+    const ImVec2 high = scrolls ? ImVec2(screen.x, FLT_MAX)
+                                : ImVec2(std::min(window.InnerClipRect.Max.x, screen.x),
+                                         std::min(window.InnerClipRect.Max.y, screen.y));
+    const float across = std::min(max.x, high.x) - std::max(min.x, low.x);
+    const float down = std::min(max.y, high.y) - std::max(min.y, low.y);
+    return across >= natural - k_Slack && down >= std::min(max.y - min.y, LineHeight()) - k_Slack;
+}
+
+void Record(std::string_view text, float natural)
 {
     const ImVec2 min = ImGui::GetItemRectMin();
     const ImVec2 max = ImGui::GetItemRectMax();
     const float height = GuiSystem::ScreenHeight();
     s_Pass.Controls.push_back({HashVisible(text), Rect{{min.x, height - max.y}, {max.x - min.x, max.y - min.y}}});
+    if (!Whole(natural))
+        s_Pass.Cut.push_back(StripTags(text));
+}
+
+/// Notes the area of a control, which takes the pointer, in the GUI's pixels from the top left. Only controls do: a
+/// window's free space lets a press through, so that an overlay such as the log viewer leaves the game playable.
+void Covering(ImVec2 min, ImVec2 max)
+{
+    Cover& covered = s_Pass.Covered;
+    if (covered.Frame != Time::FrameCount())
+    {
+        covered.Frame = Time::FrameCount();
+        covered.Areas.clear();
+    }
+    const float height = GuiSystem::ScreenHeight();
+    covered.Areas.push_back(Rect{{min.x, height - max.y}, {max.x - min.x, max.y - min.y}});
 }
 
 ImVec2 FramePadding()
@@ -322,8 +392,9 @@ void ApplyStyle()
     style.ScaleAllSizes(s_Pass.Scale);
 }
 
-bool PressBehaviour(const Size& size, float naturalWidth, float naturalHeight, bool* held, std::string_view text)
+bool PressBehaviour(Size size, float naturalWidth, float naturalHeight, bool* held, std::string_view text)
 {
+    size = Holding(size, naturalWidth);
     const float width = Place(size, naturalWidth);
     const ImVec2 extent{width, HeightOf(size, naturalHeight)};
     const ImGuiID id = NextId();
@@ -336,7 +407,8 @@ bool PressBehaviour(const Size& size, float naturalWidth, float naturalHeight, b
     if (ImGui::ItemAdd(area, id))
     {
         pressed = ImGui::ButtonBehavior(area, id, &hovered, &down);
-        Record(text);
+        Record(text, naturalWidth);
+        Covering(area.Min, area.Max);
     }
     Placed(size);
     if (held)
@@ -436,7 +508,10 @@ void EndWindow()
         bool hovered = false;
         bool held = false;
         if (ImGui::ItemAdd(area, id))
+        {
             ImGui::ButtonBehavior(area, id, &hovered, &held);
+            Covering(area.Min, area.Max);
+        }
         // The press itself does not move it: the pointer may have jumped there.
         if (held && !ImGui::IsMouseClicked(ImGuiMouseButton_Left))
         {
@@ -610,11 +685,11 @@ void Label(std::string_view text, Size size)
     const bool visible = window.DC.CursorPos.y + lines * lineHeight >= window.ClipRect.Min.y &&
                          window.DC.CursorPos.y <= window.ClipRect.Max.y;
     const ImVec2 natural = visible ? LayOut(text, {0, 0}, nullptr) : ImVec2(0, lines * lineHeight);
-    const float width = Place(size, natural.x);
+    const float width = Place(visible ? Holding(size, natural.x) : size, natural.x);
     ImGui::Dummy({width, HeightOf(size, natural.y)});
     if (ImGui::IsItemVisible())
     {
-        Record(text);
+        Record(text, natural.x);
         ImDrawList& list = *ImGui::GetWindowDrawList();
         const ImVec2 min = ImGui::GetItemRectMin();
         const ImVec2 max = ImGui::GetItemRectMax();
@@ -724,6 +799,7 @@ float HorizontalSlider(float value, float minimum, float maximum, Size size)
     ImGui::SetNextItemWidth(width);
     float edited = std::clamp(value, std::min(minimum, maximum), std::max(minimum, maximum));
     ImGui::SliderFloat("##", &edited, minimum, maximum, "", ImGuiSliderFlags_NoInput);
+    Covering(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
     ImGui::PopID();
     Placed(size.Width > 0 ? size : Flexible());
     return ImGui::IsItemEdited() ? edited : value;
@@ -734,21 +810,44 @@ int Toolbar(int selected, std::span<const std::string> texts, Size size)
     RequirePass();
     if (texts.empty())
         return selected;
-    BeginHorizontal();
-    const float available = Top()->Available;
+    const float scale = s_Pass.Scale;
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
-    float total = size.Width > 0 ? size.Width * s_Pass.Scale : available;
+    float total = size.Width > 0 ? size.Width * scale : ImGui::GetContentRegionAvail().x;
     if (size.MaxWidth > 0)
-        total = std::min(total, size.MaxWidth * s_Pass.Scale);
-    const auto count = static_cast<float>(texts.size());
-    const float each = std::max((total - spacing * (count - 1)) / count, 1.0f) / s_Pass.Scale;
+        total = std::min(total, size.MaxWidth * scale);
+    std::vector<float>& widths = s_Pass.Widths;
+    widths.clear();
+    for (const std::string& text : texts)
+        widths.push_back(LayOut(text, {0, 0}, nullptr).x + FramePadding().x * 2);
+
     int chosen = selected;
-    for (std::size_t i = 0; i < texts.size(); ++i)
+    BeginVertical();
+    for (std::size_t first = 0; first < texts.size();)
     {
-        if (ButtonWith(texts[i], {.Width = each, .Height = size.Height}, nullptr, static_cast<int>(i) == selected))
-            chosen = static_cast<int>(i);
+        // As many buttons as their texts let fit on this line, and at least one.
+        std::size_t end = first + 1;
+        float used = widths[first];
+        while (end < texts.size() && used + spacing + widths[end] <= total + k_Slack)
+            used += spacing + widths[end++];
+        // Equal widths where every text fits in one; otherwise each its text and an equal part of what is left.
+        const auto count = static_cast<float>(end - first);
+        const float equal = (total - spacing * (count - 1)) / count;
+        const bool even =
+            std::all_of(widths.begin() + static_cast<std::ptrdiff_t>(first),
+                        widths.begin() + static_cast<std::ptrdiff_t>(end), [&](float width) { return width <= equal; });
+        const float extra = std::max((total - used) / count, 0.0f);
+        BeginHorizontal();
+        for (std::size_t i = first; i < end; ++i)
+        {
+            const float width = even ? equal : widths[i] + extra;
+            const bool on = static_cast<int>(i) == selected;
+            if (ButtonWith(texts[i], {.Width = std::max(width, 1.0f) / scale, .Height = size.Height}, nullptr, on))
+                chosen = static_cast<int>(i);
+        }
+        EndHorizontal();
+        first = end;
     }
-    EndHorizontal();
+    EndVertical();
     return chosen;
 }
 
@@ -800,6 +899,7 @@ std::string TextField(std::string_view name, std::string text, int maxLength, Si
     }
     ImGui::PopFont();
     ImGui::PopID();
+    Covering(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
     if (ImGui::IsItemActive())
     {
         s_Pass.FocusSeen = true;
@@ -864,6 +964,20 @@ bool IsPointerOver()
     return ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse;
 }
 
+bool Covers(Vector2 position)
+{
+    // Areas older than the frame before are of windows that are no longer drawn.
+    const Cover& covered = s_Pass.Covered;
+    if (covered.Frame < Time::FrameCount() - 1)
+        return false;
+    return std::ranges::any_of(covered.Areas, [&](const Rect& area) { return area.Contains(position); });
+}
+
+std::vector<std::string> CutTexts()
+{
+    return s_Pass.Cut;
+}
+
 std::string StripTags(std::string_view text)
 {
     std::string plain;
@@ -883,6 +997,7 @@ void GuiSystem::BeginPass()
     {
         Gui::s_Pass.FrameNumber = frame;
         Gui::s_Pass.Controls.clear();
+        Gui::s_Pass.Cut.clear();
         if (!Gui::s_Pass.FocusSeen)
             Gui::s_Pass.Focused.clear();
         Gui::s_Pass.FocusSeen = false;
@@ -893,6 +1008,13 @@ void GuiSystem::BeginPass()
     Gui::s_Pass.FontSize = 0;
     Gui::s_Pass.Frames.clear();
     Gui::s_Pass.Windows.clear();
+}
+
+void GuiSystem::SkipFrame()
+{
+    Gui::s_Pass.Controls.clear();
+    Gui::s_Pass.Cut.clear();
+    Gui::s_Pass.Covered.Areas.clear();
 }
 
 } // namespace Engine

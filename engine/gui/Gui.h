@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// The immediate GUI: windows and controls that are drawn anew in every pass and answer at once what the user did.
 /// It is called from GuiComponent::OnGui, in the frame's Gui phase, on the main thread.
@@ -15,6 +16,9 @@
 /// and
 /// `##` included, is drawn as it stands. A control is known by its place in the pass, not by its text, so two controls
 /// with equal texts never take each other's clicks.
+///
+/// A control with a text is never narrower than its text, whatever width it asks for, and a row that cannot hold its
+/// next control goes on below, at its own left edge: texts are wrapped onto lines, never cut.
 namespace Engine::Gui
 {
 
@@ -115,7 +119,8 @@ void Label(std::string_view text, Size size = {});
 [[nodiscard]] float HorizontalSlider(float value, float minimum, float maximum, Size size = {});
 
 /// One row of buttons of which one is chosen; returns the chosen index. A selected index outside the texts chooses
-/// none.
+/// none. The buttons fill the row's width, or the size's width up to its MaxWidth; where they cannot all show their
+/// texts on one line, they take more lines.
 [[nodiscard]] int Toolbar(int selected, std::span<const std::string> texts, Size size = {});
 
 /// The buttons in rows of `columns`.
@@ -145,6 +150,15 @@ void SetScrollbarSize(float points);
 
 /// Whether the pointer is over a window of the GUI, where it does not reach what lies below.
 [[nodiscard]] bool IsPointerOver();
+
+/// Whether `position`, in screen pixels from the bottom left, lies on a control of the latest frame's passes (a
+/// window's drag handle included), which keeps a press that begins there from what lies below. Input routing asks it
+/// before the frame's GUI pass has run.
+[[nodiscard]] bool Covers(Vector2 position);
+
+/// The texts of the latest frame's controls that did not fit where they were drawn: wider than their control, or past
+/// the edge of a window or screen that cannot scroll to them. Without their tags.
+[[nodiscard]] std::vector<std::string> CutTexts();
 
 /// Texts as they are drawn: without their tags.
 [[nodiscard]] std::string StripTags(std::string_view text);

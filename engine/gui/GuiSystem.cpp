@@ -122,6 +122,7 @@ void DestroyContext()
         return;
     ImGui::DestroyContext(s_State.Context);
     s_State = {};
+    GuiSystem::SkipFrame();
 }
 
 /// The file's bytes. One that cannot be read is logged once and replaced by the built-in font.
@@ -295,7 +296,7 @@ void Render()
 void Pass()
 {
     if (std::ranges::all_of(s_State.Components, [](GuiComponent* c) { return c == nullptr; }))
-        return;
+        return GuiSystem::SkipFrame();
     ImGui::SetCurrentContext(s_State.Context);
     if (s_State.AtlasChanged || !s_State.Atlas)
         BuildAtlas();

@@ -37,6 +37,9 @@ public:
 
     /// For the controls: closes what a component that threw left open.
     static void EndPass();
+
+    /// For the controls: a frame in which no component draws, so that nothing of the one before is found or covers.
+    static void SkipFrame();
 };
 
 } // namespace Engine

@@ -35,6 +35,7 @@ constexpr std::pair<SDL_Keycode, Key> k_Keys[] = {
     {SDLK_c, Key::C},
     {SDLK_v, Key::V},
     {SDLK_x, Key::X},
+    {SDLK_F12, Key::F12},
 };
 
 /// Each Apply takes one event into the state, or refuses it until the next frame.

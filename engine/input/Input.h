@@ -38,7 +38,8 @@ enum class Key
     A,
     C,
     V,
-    X
+    X,
+    F12
 };
 
 enum class TouchPhase

@@ -24,10 +24,10 @@ void Greet()
     Log::Info("GM: 你好, greeting {0}", s_Greetings);
 }
 
-/// Places the console in the scene and shows the GM panel.
+/// Places the console in the scene, unless the debug switch already shows one, and shows the GM panel.
 void Show()
 {
-    if (!s_Console)
+    if (!s_Console && !Debugger::Instance())
     {
         s_Console = SceneObject::Create("Console");
         s_Console->AddComponent<Debugger>();

@@ -1,5 +1,6 @@
 #include "app/managers/debugger/DebugManager.h"
 
+#include "app/debug/Debugger.h"
 #include "app/debug/LogViewer.h"
 #include "engine/scene/SceneObject.h"
 
@@ -7,6 +8,20 @@ namespace TqGame::AOT::Debugger
 {
 
 using namespace Engine;
+
+namespace
+{
+
+/// A new object with one `T`, kept across scene loads.
+template <typename T>
+Handle<T> CreateKept()
+{
+    const Handle<SceneObject> object = SceneObject::Create(TypeOf<T>().Name());
+    object->KeepAcrossScenes();
+    return object->AddComponent<T>();
+}
+
+} // namespace
 
 void DebugManager::OnCreate()
 {
@@ -22,14 +37,26 @@ void DebugManager::OnCreate()
 
 void DebugManager::SetEnable(bool enable)
 {
+    SwitchConsole(enable);
     if (!m_LogViewer)
     {
         if (!enable)
             return;
-        const Handle<SceneObject> object = SceneObject::Create(TypeOf<LogViewer>().Name());
-        m_LogViewer = object->AddComponent<LogViewer>();
+        m_LogViewer = CreateKept<LogViewer>();
     }
     m_LogViewer->Owner().SetActive(enable);
+}
+
+void DebugManager::SwitchConsole(bool enable)
+{
+    if (!m_Console)
+    {
+        // A console that a scene or a script placed is theirs to show; a second one would draw over it.
+        if (!enable || Debugger::Instance())
+            return;
+        m_Console = CreateKept<Debugger>();
+    }
+    m_Console->Owner().SetActive(enable);
 }
 
 } // namespace TqGame::AOT::Debugger

@@ -1,10 +1,13 @@
 #include "app/core/App.h"
 #include "app/core/AppConfig.h"
 #include "app/core/Cookie.h"
+#include "app/debug/Debugger.h"
+#include "app/debug/LogViewer.h"
 #include "app/loading/Loading.h"
 #include "app/managers/asset/AssetManager.h"
 #include "app/managers/audio/AudioExtensions.h"
 #include "app/managers/audio/AudioManager.h"
+#include "app/managers/debugger/DebugManager.h"
 #include "app/managers/flow/ActionBase.h"
 #include "app/managers/flow/Composites.h"
 #include "app/managers/flow/FlowManager.h"
@@ -20,6 +23,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/core/Application.h"
 #include "engine/core/ScopeExit.h"
+#include "engine/gui/Gui.h"
 #include "engine/io/Digest.h"
 #include "engine/io/Integrity.h"
 #include "engine/io/PackagedFiles.h"
@@ -295,6 +299,41 @@ TEST_F(Boot, RestartsKeepTheNewSceneOfferNothingStaleAndTakeUpANewRelease)
     Await(restart);
     EXPECT_EQ(s_Calls.back(), "AfterEnter 3");
     EXPECT_EQ(Cached().size(), cached);
+}
+
+TEST_F(Boot, KeepsTheDeveloperToolsOfTheDebugSwitchFromTheBootThroughRestarts)
+{
+    using namespace TqGame::AOT::Debugger;
+    const auto shown = [] {
+        const DebugManager& debug = Deref(App::Debug(), "debug manager");
+        return debug.Viewer() && debug.Viewer()->IsRunning() && debug.Console() && debug.Console()->IsRunning();
+    };
+    Configure("enable_debug=true");
+    Launch(Packaged.Path());
+    StepUntil([&] { return SceneObject::Find("Loading") && App::Debug() && shown(); });
+    ASSERT_TRUE(Finish());
+    ASSERT_TRUE(SceneObject::Find("World")) << "the scene \"game\" replaced the boot's";
+    EXPECT_TRUE(shown());
+    const auto button = [] { return Format("Fps:{0}", App::Debug()->Console()->ShownFrameRate()); };
+    Step(2);
+    EXPECT_TRUE(Gui::FindControl("Clear")) << "the viewer draws";
+    EXPECT_TRUE(Gui::FindControl(button())) << "and so does the console's button";
+
+    App::RestartGame();
+    StepUntil([] { return s_Calls.size() == 6; });
+    EXPECT_TRUE(shown());
+    Task<> restart = App::RestartApp();
+    Await(restart);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(std::ranges::count_if(Object::All(), [](Object* o) { return dynamic_cast<LogViewer*>(o) != nullptr; }),
+              1);
+
+    Configure("enable_debug=false");
+    restart = App::RestartApp();
+    Await(restart);
+    Step(2);
+    EXPECT_FALSE(Gui::FindControl("Clear"));
+    EXPECT_FALSE(Gui::FindControl(button()));
 }
 
 TEST_F(Boot, ExitsCleanlyInAnyFrame)

@@ -1,3 +1,4 @@
+#include "app/debug/DebugPanel.h"
 #include "app/debug/Debugger.h"
 #include "app/debug/DebuggerInfo.h"
 #include "app/debug/DebuggerProfiler.h"
@@ -91,8 +92,10 @@ TEST(ConsoleLayout, FollowsTheScreensShape)
     const Case cases[] = {
         {{1920, 1080}, {{5, 5}, {630, 350}}, 3},
         {{720, 1280}, {{5, 5}, {350, 630}}, 2},
-        {{300, 200}, {{5, 5}, {630, 350}}, 1},
-        {{200, 200}, {{5, 5}, {350, 630}}, 1},
+        // A screen that has no room for the window keeps it on the screen.
+        {{300, 200}, {{5, 5}, {290, 190}}, 1},
+        {{200, 200}, {{5, 5}, {190, 190}}, 1},
+        {{600, 600}, {{5, 5}, {350, 350}}, 600.0f / 360},
     };
     for (const Case& c : cases)
     {
@@ -422,6 +425,57 @@ TEST_F(ConsoleTest, DrawsWithItsOwnFontWhileOneIsSet)
     EXPECT_TRUE(Gui::FindControl("Clear")) << "and the built-in one stands in";
     EXPECT_EQ(Gui::FontFile(), "") << "the console's font is the GUI's only while it draws";
 }
+
+/// The console and the GM panel on screens of several shapes, each at the scale its layout picks.
+class ConsoleOnScreen : public ConsoleTest, public testing::WithParamInterface<Int2>
+{
+public:
+    ConsoleOnScreen() : ConsoleTest(GetParam()) {}
+
+    /// Visits every tab under `group`, whose first tab is shown, and expects each page's texts whole.
+    void VisitAll(const DebugGroupItem& group, const std::string& path)
+    {
+        for (int index = 0; index < group.Count(); ++index)
+        {
+            const std::string& name = group.Names()[static_cast<std::size_t>(index)];
+            // The first tab of a group is shown as it is entered.
+            if (index > 0)
+                Click(name);
+            Step(2);
+            const std::string at = path + "/" + name;
+            EXPECT_THAT(Gui::CutTexts(), IsEmpty()) << at;
+            if (const auto inner = std::dynamic_pointer_cast<DebugGroupItem>(group.Find(name)))
+                VisitAll(*inner, at);
+        }
+    }
+};
+
+TEST_P(ConsoleOnScreen, ShowsEveryLabelWhole)
+{
+    Step(2);
+    EXPECT_THAT(Gui::CutTexts(), IsEmpty()) << "collapsed";
+    Open();
+    Log::Info("A line");
+    VisitAll(Root(), "");
+
+    // The GM panel, with more tabs than a row can hold on a narrow screen.
+    Click(Format("Fps:{0}", Console().ShownFrameRate()));
+    DebugPanel& panel = DebugPanel::Instance();
+    for (const char* group : {"战斗 Battle", "Economy", "Heroes", "Tutorial", "网络 Network"})
+        panel.Add(std::make_shared<ButtonHackerEntity>(group, Format("{0} command", group), Action<>()));
+    Step(2);
+    Click("GM");
+    Step(2);
+    EXPECT_THAT(Gui::CutTexts(), IsEmpty()) << "GM";
+    EXPECT_TRUE(Gui::FindControl("网络 Network"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ConsoleOnScreen,
+                         testing::Values(Int2(540, 960), Int2(600, 600), Int2(320, 240), Int2(1280, 500),
+                                         Int2(1280, 720)),
+                         [](const testing::TestParamInfo<Int2>& info) {
+                             return Format("{0}x{1}", info.param.x, info.param.y);
+                         });
 
 TEST(Gui, RefusesControlsOutsideAPass)
 {

@@ -1,0 +1,152 @@
+#include "engine/canvas/Controls.h"
+#include "engine/gui/Gui.h"
+#include "engine/gui/GuiComponent.h"
+#include "tests/support/CanvasTest.h"
+
+namespace Testing
+{
+namespace
+{
+
+using namespace Engine;
+
+/// A window of the GUI at `Bounds`, whose content is what the test hands it.
+class Window final : public GuiComponent
+{
+public:
+    Rect Bounds{{0, 0}, {200, 100}};
+    Delegate<void()> Content;
+
+protected:
+    void OnGui() override
+    {
+        Gui::BeginWindow(1, Bounds, "");
+        if (Content)
+            Content();
+        Gui::EndWindow();
+    }
+};
+
+struct GuiTest : CanvasTest
+{
+    GuiTest() : CanvasTest(Display::Offscreen) {}
+
+    /// A window with that content, not drawn yet.
+    Window& Show(Delegate<void()> content, Rect bounds = {{0, 0}, {200, 100}})
+    {
+        Window& window = *SceneObject::Create("Window")->AddComponent<Window>();
+        window.Bounds = bounds;
+        window.Content = std::move(content);
+        return window;
+    }
+
+    [[nodiscard]] static Rect Found(std::string_view text)
+    {
+        const std::optional<Rect> control = Gui::FindControl(text);
+        return control ? *control : Rect{{-1, -1}, {0, 0}};
+    }
+};
+
+TEST_F(GuiTest, ControlsAfterAFlexibleSpaceLieInTheirRowFromTheFirstPass)
+{
+    bool pressed = false;
+    Show([&] {
+        Gui::BeginHorizontal();
+        std::ignore = Gui::Button("Left", Gui::Width(40));
+        Gui::FlexibleSpace();
+        pressed |= Gui::Button("Right", Gui::Width(40));
+        Gui::EndHorizontal();
+    });
+    Step();
+    ASSERT_TRUE(Gui::FindControl("Right")) << "drawn in the first pass";
+    EXPECT_LE(Found("Right").Max().x, 200);
+    EXPECT_THAT(Gui::CutTexts(), IsEmpty());
+
+    // Once measured, the space pushes it to the row's end, where it takes clicks.
+    Step();
+    EXPECT_GT(Found("Right").Min.x, 150);
+    Input::InjectClick(Found("Right").Center());
+    Step(3);
+    EXPECT_TRUE(pressed);
+}
+
+TEST_F(GuiTest, WrapsWhatARowCannotHoldRatherThanCuttingIt)
+{
+    const std::vector<std::string> tabs{"Summary", "All", "Texture", "Mesh", "Material", "Shader", "AnimationClip"};
+    struct Case
+    {
+        const char* Name;
+        Delegate<void()> Draw;
+    };
+    const Case cases[] = {
+        {"a toolbar", [&] { std::ignore = Gui::Toolbar(0, tabs, Gui::Height(30)); }},
+        {"narrow buttons",
+         [&] {
+             Gui::BeginHorizontal();
+             for (const std::string& tab : tabs)
+                 std::ignore = Gui::Button(tab, Gui::Width(10));
+             Gui::EndHorizontal();
+         }},
+        {"a selection grid", [&] { std::ignore = Gui::SelectionGrid(0, tabs, 4); }},
+    };
+    for (const Case& c : cases)
+    {
+        Window& window = Show(c.Draw, {{0, 0}, {150, 300}});
+        Step(3);
+        EXPECT_THAT(Gui::CutTexts(), IsEmpty()) << c.Name;
+        for (const std::string& tab : tabs)
+            EXPECT_LE(Found(tab).Max().x, 150) << c.Name << ": " << tab;
+        EXPECT_LT(Found("AnimationClip").Min.y, Found("Summary").Min.y) << c.Name << ": on a line below";
+        window.Owner().Destroy();
+    }
+
+    // What cannot wrap is told.
+    Show([] { Gui::Label("A label far wider than its window"); }, {{0, 0}, {50, 50}});
+    Step(2);
+    EXPECT_THAT(Gui::CutTexts(), ElementsAre("A label far wider than its window"));
+}
+
+TEST_F(GuiTest, AToolbarWhoseTextsFitFillsItsRowInEqualParts)
+{
+    const std::vector<std::string> tabs{"Log", "Info", "Setting", "Profiler"};
+    Show([&] { std::ignore = Gui::Toolbar(0, tabs, Gui::Height(30)); }, {{0, 0}, {300, 100}});
+    Step(2);
+    EXPECT_EQ(Found("Log").Min.y, Found("Profiler").Min.y);
+    EXPECT_FLOAT_EQ(Found("Log").Size.x, Found("Profiler").Size.x);
+    EXPECT_GT(Found("Profiler").Max().x, 290) << "reaches the window's far side";
+}
+
+TEST_F(GuiTest, APressOnAControlDoesNotReachTheCanvasBelow)
+{
+    Parse(R"({"components": [{"type": "Canvas"}, {"type": "Image"}],
+              "children": [{"name": "under", "components": [{"type": "RectTransform", "size": [400, 400]},
+                                                            {"type": "Image"}, {"type": "Button"}]}]})")
+        ->Instantiate();
+    int canvasClicks = 0;
+    Get<Button>("under").Clicked().Add([&] { ++canvasClicks; });
+    int guiClicks = 0;
+    Show([&] { guiClicks += Gui::Button("Over", Gui::Fixed(100, 40)) ? 1 : 0; });
+    Step(2);
+
+    const Vector2 onButton = Found("Over").Center();
+    EXPECT_TRUE(Gui::Covers(onButton));
+    Click(onButton);
+    Step();
+    EXPECT_EQ(guiClicks, 1);
+    EXPECT_EQ(canvasClicks, 0);
+
+    // A press that leaves the control while held stays the GUI's.
+    const Vector2 below = CenterOf("under");
+    ASSERT_FALSE(Gui::Covers(below));
+    Press(onButton);
+    MoveTo(below);
+    Release();
+    EXPECT_EQ(canvasClicks, 0);
+
+    // The window's free space lets presses through: an overlay leaves the game playable.
+    Click({150, 400 - 80});
+    EXPECT_EQ(canvasClicks, 1);
+}
+
+} // namespace
+} // namespace Testing
