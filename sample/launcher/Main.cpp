@@ -10,8 +10,10 @@
 #include "sample/tour/Chapters.h"
 
 #include <CLI/CLI.hpp>
+#include <sys/prctl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <iostream>
 
 namespace
@@ -158,7 +160,13 @@ int main(int argc, char** argv)
         if (options.Tour.empty())
             return PlayInWindow(options);
         if (options.PicturesBefore > 0)
+        {
+            // The tour's first process waits for this one; when a signal ends it, this one goes with it.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() == 1)
+                return EXIT_FAILURE;
             PlayChapters(options, Sample::k_SecondStart);
+        }
         else
             PlayTour(options);
         return EXIT_SUCCESS;
