@@ -84,9 +84,7 @@ void ReadAllCustomData(const IniData* s_Data)
         return;
     }
 
-    std::string tag = Preferences::GetString(AppConfig::LanguageCookieStr);
-    if (tag.empty())
-        tag = AppConfig::Language();
+    const std::string tag = Tag();
     Log::Info("当前的语言Tag ： " + tag);
 
     for (const CustomText& text : k_Texts)
@@ -116,6 +114,20 @@ void Reset()
 {
     for (const CustomText& text : k_Texts)
         text.Value = text.Default;
+}
+
+std::string Tag()
+{
+    std::string tag = Preferences::GetString(AppConfig::LanguageCookieStr);
+    return tag.empty() ? AppConfig::Language() : tag;
+}
+
+void SetTag(const std::string& tag)
+{
+    Preferences::SetString(AppConfig::LanguageCookieStr, tag);
+    Preferences::Save();
+    Reset();
+    AppConfig::ResetAppLanguate();
 }
 
 } // namespace TqGame::AOT::AppLanguage

@@ -49,5 +49,13 @@ void ReadAllCustomData(const IniData* s_Data);
 /// Back to the built-in texts.
 void Reset();
 
+/// The tag of the language in force: the stored choice when there is one, else the configuration's language.
+[[nodiscard]] std::string Tag();
+
+/// Stores `tag` as the choice, which holds in this run and the next ones, and takes the texts of that language from the
+/// configuration that was read last. A text that it has no entry for is the built-in one, not that of the language
+/// before.
+void SetTag(const std::string& tag);
+
 } // namespace AppLanguage
 } // namespace TqGame::AOT

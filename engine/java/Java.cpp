@@ -18,6 +18,8 @@ constexpr jint k_StaticModifier = 8;
 constexpr jint k_LocalCapacity = 32;
 
 JavaVM* s_Vm = nullptr;
+bool s_IsOwned = false;  ///< Started by LoadVm, so ours to end.
+bool s_HasEnded = false; ///< A process cannot start a second one.
 
 JNIEnv& Env()
 {
@@ -106,7 +108,11 @@ public:
     {
         if (local == nullptr)
             return nullptr;
-        return {Jni.NewGlobalRef(local), [](jobject global) { Log::Guard([&] { Env().DeleteGlobalRef(global); }); }};
+        // A reference that outlives the virtual machine went with it.
+        return {Jni.NewGlobalRef(local), [](jobject global) {
+                    if (s_Vm != nullptr)
+                        Log::Guard([&] { Env().DeleteGlobalRef(global); });
+                }};
     }
 
     JNIEnv& Jni;
@@ -314,6 +320,8 @@ void LoadVm(const VmOptions& options)
 {
     if (s_Vm != nullptr)
         return;
+    if (s_HasEnded)
+        throw JavaException("The Java virtual machine of this process has ended, and cannot start again.");
     void* library = dlopen(options.Library.c_str(), RTLD_NOW);
     const auto create =
         library ? reinterpret_cast<decltype(&JNI_CreateJavaVM)>(dlsym(library, "JNI_CreateJavaVM")) : nullptr;
@@ -333,6 +341,18 @@ void LoadVm(const VmOptions& options)
     if (const jint result = create(&vm, &env, &init); result != JNI_OK)
         throw JavaException(Format("The Java virtual machine did not start (error {0}).", result));
     AdoptVm(vm);
+    s_IsOwned = true;
+}
+
+void UnloadVm()
+{
+    if (s_Vm == nullptr || !s_IsOwned)
+        return;
+    JavaVM* const vm = std::exchange(s_Vm, nullptr);
+    s_IsOwned = false;
+    s_HasEnded = true;
+    if (const jint result = vm->DestroyJavaVM(); result != JNI_OK)
+        Log::Error("The Java virtual machine did not end (error {0}).", result);
 }
 
 void AdoptVm(void* vm)

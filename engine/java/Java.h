@@ -28,6 +28,11 @@ struct VmOptions
 /// Starts a virtual machine in this process. A process has at most one, for good: a second call does nothing.
 void LoadVm(const VmOptions& options);
 
+/// Ends the virtual machine that LoadVm started, once nothing calls into it any more: Java's daemon threads stop, the
+/// others are awaited, and so are its background checks, which would otherwise run on while the process ends. The
+/// references still held become empty. A second call does nothing, and LoadVm cannot start another one afterwards.
+void UnloadVm();
+
 /// Uses the virtual machine that the process already runs in, given as its JavaVM pointer.
 void AdoptVm(void* vm);
 

@@ -10,8 +10,10 @@
 #include "sample/tour/Chapters.h"
 
 #include <CLI/CLI.hpp>
+#include <sys/prctl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <iostream>
 
 namespace
@@ -40,6 +42,10 @@ Path Program(std::string_view name)
 RuntimeOptions Describe(const Options& options)
 {
     const bool played = options.Tour.empty() && !options.ReachGame && options.Rounds == 0;
+    // A window turns Ctrl-C and SIGTERM into a quit, which ends its frame loop. The off-screen runs step their own
+    // frames and would never see one, so there the signals keep their usual effect and end the process at once.
+    if (!played)
+        setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
     return {.Output = played ? Display::Window : Display::Offscreen, .Title = "Sample", .DataFolder = options.Data};
 }
 
@@ -65,6 +71,7 @@ void Boot(const Options& options)
 
 int PlayInWindow(const Options& options)
 {
+    const ScopeExit stopJava(StandIn::StopJava); // after the runtime, which may still hold Java objects
     Runtime runtime(Describe(options));
     Boot(options);
     return runtime.Run();
@@ -73,6 +80,7 @@ int PlayInWindow(const Options& options)
 /// Returns the number of the last picture.
 int PlayChapters(const Options& options, std::span<const Sample::Chapter> chapters)
 {
+    const ScopeExit stopJava(StandIn::StopJava);
     Sample::Tour tour(Describe(options), options.Tour, options.PicturesBefore, options.Server);
     Boot(options);
     for (const Sample::Chapter chapter : chapters)
@@ -83,6 +91,7 @@ int PlayChapters(const Options& options, std::span<const Sample::Chapter> chapte
 /// The endurance runs, on the data folder as an earlier start left it. No pictures are taken.
 void PlayEndurance(const Options& options)
 {
+    const ScopeExit stopJava(StandIn::StopJava);
     Sample::Tour tour(Describe(options), options.Data / "pictures", 0, options.Server);
     Boot(options);
     if (options.Rounds > 0)
@@ -151,7 +160,13 @@ int main(int argc, char** argv)
         if (options.Tour.empty())
             return PlayInWindow(options);
         if (options.PicturesBefore > 0)
+        {
+            // The tour's first process waits for this one; when a signal ends it, this one goes with it.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() == 1)
+                return EXIT_FAILURE;
             PlayChapters(options, Sample::k_SecondStart);
+        }
         else
             PlayTour(options);
         return EXIT_SUCCESS;

@@ -90,6 +90,9 @@ struct Session
     Handle<Label> Notice;
     std::shared_ptr<Beacon> Lamp;
     std::string State = "offline"; ///< For the tour: offline, logging in, online or failed.
+    std::string StatusId;          ///< The text that the status shows, worded again when the language changes.
+    std::int32_t Burning = 0;
+    Net::NetworkManager::Notices Notices;
     std::int32_t Answers = 0;
     TaskOwner Tasks;
 };
@@ -168,24 +171,52 @@ std::string Text(const std::string& id)
     return Texts::Find(id).value_or(id);
 }
 
-void ShowState(std::string state, const std::string& text)
+void ShowStatus()
+{
+    const Session& session = Current();
+    if (!session.Status)
+        return;
+    const std::string text = Text(session.StatusId);
+    session.Status->SetText(session.StatusId == "online_burning" ? Format(text, session.Burning, Border().Commander())
+                                                                 : text);
+}
+
+void ShowState(std::string state, std::string textId)
 {
     Session& session = Current();
     session.State = std::move(state);
-    if (session.Status)
-        session.Status->SetText(text);
+    session.StatusId = std::move(textId);
+    ShowStatus();
 }
 
-void OnNotices(const Net::NetworkManager::Notices& notices)
+/// The first notice, in the entry of the interface's language.
+void ShowNotice()
 {
-    if (!notices || notices->empty() || !notices->front().noticeInfo || !s_Session || !s_Session->Notice)
+    const Net::NetworkManager::Notices& notices = Current().Notices;
+    if (!notices || notices->empty() || !notices->front().noticeInfo || !Current().Notice)
         return;
     const std::int32_t language = Text("online_notice_language") == "1" ? 1 : 0;
     for (const Net::NoticeInfo& entry : notices->front().noticeInfo->noticeList)
     {
         if (entry.language == language)
-            s_Session->Notice->SetText(entry.noticeTitle + ": " + entry.noticeContext);
+            Current().Notice->SetText(entry.noticeTitle + ": " + entry.noticeContext);
     }
+}
+
+void OnNotices(const Net::NetworkManager::Notices& notices)
+{
+    if (!s_Session)
+        return;
+    s_Session->Notices = notices;
+    ShowNotice();
+}
+
+void OnLanguageChanged()
+{
+    if (!s_Session)
+        return;
+    ShowStatus();
+    ShowNotice();
 }
 
 /// A game would ask the player first; the sample tries again at once, up to the client's limit.
@@ -201,7 +232,7 @@ void OnError(Net::ErrorCode error)
     if (s_Session)
     {
         s_Session->Lamp->Wanted = Beacon::Signal::Dark;
-        ShowState("failed", Text("online_out"));
+        ShowState("failed", "online_out");
     }
 }
 
@@ -219,7 +250,8 @@ void OnLit(C2Game::LightReply* reply)
         return; // answered after the game was left
     ++Current().Answers;
     Current().Lamp->Wanted = Beacon::Signal::Lit;
-    ShowState("online", Format(Text("online_burning"), reply->burning(), Border().Commander()));
+    Current().Burning = reply->burning();
+    ShowState("online", "online_burning");
 }
 
 /// Sends the request that lights a beacon; the answer comes to OnLit.
@@ -249,13 +281,13 @@ Task<> Configure()
 Task<> GoOnline()
 {
     Net::NetworkManager& network = Network();
-    ShowState("logging in", Text("online_logging_in"));
+    ShowState("logging in", "online_logging_in");
 
     const SDK::LoginResultData guest = co_await Deref(App::SDK(), "SDK manager").Login(SDK::SDKManager::k_GuestChannel);
     const bool accepted = guest.Status == SDK::Status::Success && co_await network.NoSDKLogin(guest.Token, k_Server);
     if (!accepted)
     {
-        ShowState("failed", Text("online_login_failed"));
+        ShowState("failed", "online_login_failed");
         co_return;
     }
     network.RequestNotice(OnNotices);
@@ -273,12 +305,14 @@ Task<> Enter()
     session.Notice = session.Panel->GetTransform().Find("Card/Notice")->Owner().GetComponent<Label>();
     session.Lamp = std::make_shared<Beacon>(session.Panel);
     session.Lamp->Start();
+    Texts::Changed().Add(&OnLanguageChanged);
     session.Tasks.Own(GoOnline()).Forget();
     return {};
 }
 
 void Leave()
 {
+    Texts::Changed().Remove(&OnLanguageChanged);
     if (!s_Session)
         return;
     s_Session->Tasks.CancelTasks();

@@ -7,6 +7,7 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
 #include "sample/script/Feature.h"
+#include "sample/ui/Texts.h"
 
 // Music under the game, a mail button with a red dot that counts the mail, and a click when it is read. The mail
 // lives in the local database, so what arrived in one start is still there in the next.
@@ -56,6 +57,13 @@ public:
 bool s_Counted = false;
 std::int32_t s_Clicks = 0;
 Handle<SceneObject> s_Dot; ///< Hidden objects cannot be found by path.
+Handle<Label> s_Caption;
+
+void ShowCaption()
+{
+    if (s_Caption)
+        s_Caption->SetText(Texts::Find("services_mail").value_or("services_mail"));
+}
 
 void Write(const Inbox& inbox)
 {
@@ -116,6 +124,9 @@ Task<> AfterEnter()
     s_Dot = SceneObject::Find(std::string(k_Mail) + "/Dot");
     s_Dot->SetActive(false);
     SceneObject::Find(k_Mail)->GetComponent<Button>()->Clicked().Add(&ReadTheMail);
+    s_Caption = SceneObject::Find(std::string(k_Mail) + "/Text")->GetComponent<Label>();
+    ShowCaption();
+    Texts::Changed().Add(&ShowCaption);
 
     if (!App::Reddot()->GetReddot<MailDot>())
         App::Reddot()->AddReddot(std::make_shared<MailDot>());
@@ -126,6 +137,7 @@ Task<> AfterEnter()
 
 void BeforeExit()
 {
+    Texts::Changed().Remove(&ShowCaption);
     if (App::Reddot() && App::Reddot()->Root())
         App::Reddot()->RemoveListener<MailDot>(&ShowDot);
     // The channels' sources are ours: the audio system only forgets them.

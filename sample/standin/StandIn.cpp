@@ -173,6 +173,11 @@ bool StartJava()
     return true;
 }
 
+void StopJava()
+{
+    Java::UnloadVm();
+}
+
 Java::Object Transcript()
 {
     return Java::Object::FindClass("com.tqrz.androidsdk.Transcript");

@@ -12,6 +12,9 @@ namespace StandIn
 /// one, so a build with it does nothing here and answers false.
 bool StartJava();
 
+/// Ends the virtual machine, once the game has ended: a stop leaves no Java thread running into the process's exit.
+void StopJava();
+
 /// The Java class that records the SDK's calls and sends its answers.
 [[nodiscard]] Engine::Java::Object Transcript();
 

@@ -1,6 +1,7 @@
 #include "app/core/App.h"
 #include "app/core/AppConfig.h"
 #include "app/core/Cookie.h"
+#include "engine/canvas/Label.h"
 #include "engine/scene/SceneObject.h"
 #include "sample/tour/Chapters.h"
 
@@ -24,14 +25,27 @@ void See(Tour& tour, AppStep step)
     tour.Until(Format("the step {0}", step), [step] { return Shows(step); });
 }
 
-void SeeTheGame(Tour& tour, std::int32_t entries, const std::string& troops)
+constexpr std::string_view k_Chinese[] = {"内容版本 2 · 兵种 3 个", "边关营地", "邮件"};
+constexpr std::string_view k_English[] = {"Content version 2 · 3 kinds of troops", "Frontier Camp", "Mail"};
+
+bool Shows(std::string_view text)
+{
+    return std::ranges::any_of(FindObjects<Label>(),
+                               [&](Handle<Label> label) { return label->IsRunning() && label->Text() == text; });
+}
+
+/// In one language, the banner of version 2, the home page and the mail button.
+void SeeTheGame(Tour& tour, std::int32_t entries, std::span<const std::string_view> texts)
 {
     tour.Until("the game to be entered", [entries] {
         Tour::Expect(!SceneObject::Find(k_Box), "no offer of a download");
         return !SceneObject::Find("App/Loading") && Tour::Call<std::int32_t>("Sample.Main", "Entries") == entries;
     });
     tour.Step();
-    Tour::Expect(Tour::TextOf("Banner/Text") == "内容版本 2 · " + troops, "the banner of version 2");
+    Tour::Expect(Tour::TextOf("Banner/Text") == texts[0], "the banner of version 2");
+    tour.Until(Format("the home page to read \"{0}\"", texts[1]),
+               [&] { return Shows(texts[1]) && !SceneObject::Find("UILoadingMask"); });
+    Tour::Expect(Tour::TextOf("Services/Mail/Text") == texts[2], "the mail button in the same language");
 }
 
 /// The bundles, modules and tables that were fetched since the last call, each up to its hash.
@@ -72,7 +86,7 @@ void FirstBoot(Tour& tour)
         See(tour, step);
     tour.Picture("boot-completed");
 
-    SeeTheGame(tour, 1, "兵种 3 个");
+    SeeTheGame(tour, 1, k_Chinese);
     ExpectFetched(tour, {"banner", "Game.dll", "units.csv", "maps.csv", "zh.bytes"});
     tour.Picture("downloaded-game");
 }
@@ -81,20 +95,20 @@ void Restarts(Tour& tour)
 {
     Cookie::SetPublic(AppConfig::LanguageCookieStr, "en");
     App::RestartGame();
-    SeeTheGame(tour, 2, "3 kinds of troops");
+    SeeTheGame(tour, 2, k_English);
     ExpectFetched(tour, {"en.bytes"});
 
     const Task<> restart = App::RestartApp();
     tour.Until("the boot texts in English", [] { return Tour::TextOf("Progress/Step").starts_with("Ready"); });
     tour.Picture("restart-in-english");
     tour.Await(restart);
-    SeeTheGame(tour, 3, "3 kinds of troops");
+    SeeTheGame(tour, 3, k_English);
     ExpectFetched(tour, {});
 }
 
 void SecondBoot(Tour& tour)
 {
-    SeeTheGame(tour, 1, "3 kinds of troops");
+    SeeTheGame(tour, 1, k_English);
     ExpectFetched(tour, {});
     tour.Picture("second-start");
 }

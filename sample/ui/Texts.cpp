@@ -1,19 +1,23 @@
 #include "sample/ui/Texts.h"
 
 #include "app/core/App.h"
+#include "app/core/AppLanguage.h"
 #include "app/managers/asset/AssetManager.h"
+#include "app/managers/config/ConfigManager.h"
+#include "app/managers/ui/UIManager.h"
 #include "engine/assets/Field.h"
 
 namespace Sample::Texts
 {
 
 using namespace Engine;
-using TqGame::AOT::App;
+using namespace TqGame::AOT;
 
 namespace
 {
 
-constexpr std::array k_Languages{"texts/zh", "texts/en"};
+/// The languages that have a table, in the order of the switch. Any other tag reads the first.
+constexpr std::array<std::string_view, 2> k_Tags{"zh", "en"};
 
 struct TextTable final : Asset
 {
@@ -32,28 +36,65 @@ struct TextTable final : Asset
     StringMap<std::string> ById;
 };
 
-std::size_t s_Language = 0;
+std::size_t IndexOf(std::string_view tag)
+{
+    const auto found = std::ranges::find(k_Tags, tag);
+    return found == k_Tags.end() ? 0 : static_cast<std::size_t>(found - k_Tags.begin());
+}
+
+std::string TableOf(std::size_t index)
+{
+    return "texts/" + std::string(k_Tags[index]);
+}
+
+Asset::AssetManager& Assets()
+{
+    return Deref(App::Asset(), "asset manager");
+}
+
+/// The tables' language file, once the game has loaded its tables. It comes before the switch, so that a text worded
+/// from it changes in the same frame as the others.
+Task<> FetchLanguageFile(std::string tag)
+{
+    ConfigManager* const tables = App::Config();
+    if (tables == nullptr || tables->ConfigPath().empty())
+        co_return;
+    const Task<std::string> fetch = tables->LoadLanguage(std::move(tag));
+    co_await fetch;
+}
 
 } // namespace
 
 std::optional<std::string> Find(const std::string& id)
 {
-    const auto table = Deref(App::Asset(), "asset manager").LoadAsset<TextTable>(k_Languages[s_Language]);
+    const auto table = Assets().LoadAsset<TextTable>(TableOf(IndexOf(AppLanguage::Tag())));
     return table && table->ById.contains(id) ? std::optional(table->ById.at(id)) : std::nullopt;
 }
 
 Task<> Preload()
 {
-    const auto loading = Deref(App::Asset(), "asset manager").LoadAssetAsync<TextTable>(k_Languages[s_Language]);
+    const auto loading = Assets().LoadAssetAsync<TextTable>(TableOf(IndexOf(AppLanguage::Tag())));
     co_await loading;
 }
 
 Task<> SwitchLanguage()
 {
-    const std::size_t next = (s_Language + 1) % k_Languages.size();
-    const auto loading = Deref(App::Asset(), "asset manager").LoadAssetAsync<TextTable>(k_Languages[next]);
-    if (co_await loading)
-        s_Language = next;
+    const std::size_t next = (IndexOf(AppLanguage::Tag()) + 1) % k_Tags.size();
+    const auto loading = Assets().LoadAssetAsync<TextTable>(TableOf(next));
+    if (!co_await loading)
+        co_return;
+    const Task<> fetch = FetchLanguageFile(std::string(k_Tags[next]));
+    co_await fetch;
+    AppLanguage::SetTag(std::string(k_Tags[next]));
+    if (App::UI())
+        App::UI()->Localize();
+    Changed().Raise();
+}
+
+Signal<>& Changed()
+{
+    static Signal<> s_Changed;
+    return s_Changed;
 }
 
 } // namespace Sample::Texts

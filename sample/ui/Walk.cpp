@@ -53,6 +53,13 @@ Task<Vector2> See(std::string text)
     co_return FindLabel(text)->GetRect().ScreenCenter();
 }
 
+/// Once the present frame is drawn: what a step has just seen may reach the screen only in this frame's draws.
+Task<> Picture(Look look, std::string name)
+{
+    co_await EndOfFrame();
+    look(name);
+}
+
 Task<> Frames(std::int32_t count)
 {
     for (; count > 0; --count)
@@ -95,14 +102,14 @@ Task<> WalkRoster(Look look)
     co_await Click(TextOf("ui_roster"));
     co_await Click(company);
     co_await See(TextOf("ui_selected", k_ChosenCompany));
-    look("roster");
+    co_await Picture(look, "roster");
 
     co_await DragBetween(OnScreen(0.5f, 0.2f), OnScreen(0.5f, 0.8f));
     co_await Release();
     Input::Inject(WheelTurned{{0, -600}});
     co_await Frames(2);
     Expect(!FindLabel(company), "the selected row to have scrolled away");
-    look("roster-scrolled");
+    co_await Picture(look, "roster-scrolled");
 
     co_await Click(TextOf("ui_locate"));
     co_await WaitSeconds(0.5f);
@@ -117,7 +124,7 @@ Task<> WalkArmory(Look look)
     const Vector2 sword = co_await See(TextOf("ui_sword"));
     const Vector2 rack = co_await See(TextOf("ui_slot_empty"));
     co_await DragBetween(sword, Lerp(sword, rack, 0.75f));
-    look("armory-drag");
+    co_await Picture(look, "armory-drag");
     co_await Release();
     co_await See(TextOf("ui_sword_equipped"));
     co_await Click(TextOf("ui_back"));
@@ -130,7 +137,7 @@ Task<> WalkRename(Look look)
     co_await Click(TextOf("ui_name_hint"));
     Input::Inject(TextTyped{name});
     co_await See(name);
-    look("rename");
+    co_await Picture(look, "rename");
     co_await Click(TextOf("ui_confirm"));
     co_await See(TextOf("ui_commander", name));
     Expect(!TqGame::AOT::App::UI()->IsWindowShown("RenameWindow"), "the window to be gone");
@@ -140,7 +147,7 @@ Task<> WalkLanguages(Look look)
 {
     co_await Click("English");
     co_await See("Frontier Camp");
-    look("home-english");
+    co_await Picture(look, "home-english");
     co_await Click("中文");
     co_await See("边关营地");
 }
@@ -150,7 +157,7 @@ Task<> WalkBattle(Look look)
     co_await Click(TextOf("ui_battle"));
     co_await See(TextOf("ui_battle_hint"));
     co_await Frames(10);
-    look("battle");
+    co_await Picture(look, "battle");
 
     const auto armyOnScreen = [] {
         return Vector2(
@@ -168,7 +175,7 @@ Task<> WalkBattle(Look look)
          ++frame)
         co_await NextFrame();
     Expect(glm::distance(armyOnScreen(), goal) <= before * 0.9f, "the army to march where it was sent");
-    look("battle-march");
+    co_await Picture(look, "battle-march");
     co_await Click(TextOf("ui_back"));
 }
 
@@ -177,7 +184,7 @@ Task<> WalkBattle(Look look)
 Task<> Walk(Look look)
 {
     co_await See(TextOf("ui_title"));
-    look("home");
+    co_await Picture(look, "home");
     for (const auto step : {WalkRoster, WalkArmory, WalkRename, WalkLanguages, WalkBattle})
         co_await step(look);
     co_await See(TextOf("ui_title"));

@@ -1,12 +1,16 @@
+#include "app/core/AppLanguage.h"
 #include "app/managers/asset/AssetManager.h"
 #include "app/managers/ui/UIManager.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Screen.h"
+#include "engine/preferences/Preferences.h"
 #include "sample/ui/Interface.h"
+#include "sample/ui/Texts.h"
 #include "tests/app/support/AppTest.h"
 
 using namespace Engine;
 using namespace Testing;
+using namespace TqGame::AOT;
 using TqGame::AOT::UI::UIManager;
 
 namespace
@@ -37,8 +41,10 @@ void Look(const std::string& name)
 
 struct SamplePages : AppTest, testing::WithParamInterface<Int2>
 {
-    SamplePages() : AppTest(Display::Offscreen, GetParam()) {}
+    SamplePages() : AppTest(Display::Offscreen, GetParam()) { Configure(R"("language": "zh")"); }
 };
+
+using SampleTexts = AppTest;
 
 } // namespace
 
@@ -59,6 +65,28 @@ TEST_P(SamplePages, CanBeWalkedThroughAndLeaveNothingBehind)
     Stop<UIManager>();
     Step();
     EXPECT_THAT(FindObjects<RectTransform>(), IsEmpty());
+}
+
+TEST_F(SampleTexts, OneSwitchMovesTheAppsLanguageAndEveryTextWithIt)
+{
+    Folder().Write("config.ini", "[Base]\nlanguage=zh\n[Custom]\nlabel_confrim_en=Download\n");
+    AppConfig::Load();
+    StartAssets(ReadContent());
+    std::int32_t heard = 0;
+    const auto listener = Sample::Texts::Changed().Add([&] { ++heard; });
+
+    Await(Sample::Texts::SwitchLanguage());
+    EXPECT_EQ(Preferences::GetString(AppConfig::LanguageCookieStr), "en");
+    EXPECT_EQ(Sample::Texts::Find("ui_title"), "Frontier Camp");
+    EXPECT_EQ(AppLanguage::Label_Confrim, "Download");
+
+    // There is no Chinese entry, so the built-in text comes back rather than the English one staying.
+    Await(Sample::Texts::SwitchLanguage());
+    EXPECT_EQ(Preferences::GetString(AppConfig::LanguageCookieStr), "zh");
+    EXPECT_EQ(Sample::Texts::Find("ui_title"), "边关营地");
+    EXPECT_EQ(AppLanguage::Label_Confrim, "确定");
+    EXPECT_EQ(heard, 2);
+    Sample::Texts::Changed().Remove(listener);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SamplePages, testing::Values(Int2(1280, 720), Int2(2400, 1080)));

@@ -81,6 +81,21 @@ TEST_F(Settings, TextsFollowTheStoredLanguage)
     EXPECT_EQ(AppConfig::GetCustomData("Label_Login_FR", "none"), "Entrer");
 }
 
+TEST_F(Settings, AChosenLanguageIsStoredAtOnceAndItsTextsReplaceThoseOfTheLast)
+{
+    Folder().Write("config.ini", "[Base]\nlanguage=zh\n[Custom]\nlabel_login_en=Log in");
+    AppConfig::Load();
+    EXPECT_EQ(AppLanguage::Tag(), "zh");
+
+    AppLanguage::SetTag("en");
+    EXPECT_EQ(AppLanguage::Tag(), "en");
+    EXPECT_EQ(AppLanguage::Label_Login, "Log in");
+    EXPECT_THAT(Folder().Read("preferences.cbor"), HasSubstr("LanguageEnvironment"));
+
+    AppLanguage::SetTag("zh");
+    EXPECT_EQ(AppLanguage::Label_Login, "登录");
+}
+
 TEST_F(Settings, AServerTableWithARepeatedNameIsNeverHandedOut)
 {
     Configure(ReplaceAll(k_Servers, R"("B")", R"("A")"));

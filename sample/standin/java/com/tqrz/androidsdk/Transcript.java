@@ -16,7 +16,12 @@ public final class Transcript {
     private static final List<String> calls = new ArrayList<>();
     private static final Map<String, String> failures = new HashMap<>();
     private static final Map<String, Integer> delays = new HashMap<>();
-    private static final ExecutorService answers = Executors.newSingleThreadExecutor();
+    /** A daemon, so that the virtual machine can end while it waits for work. */
+    private static final ExecutorService answers = Executors.newSingleThreadExecutor(task -> {
+        Thread thread = new Thread(task, "stand-in answers");
+        thread.setDaemon(true);
+        return thread;
+    });
 
     /** Gives the game its activity. */
     public static void install() {
