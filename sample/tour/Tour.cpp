@@ -42,7 +42,7 @@ void Tour::Step(float delta)
 
 void Tour::Until(const std::string& what, const Delegate<bool()>& condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto deadline = std::chrono::steady_clock::now() + Patience();
     while (!condition())
     {
         Expect(std::chrono::steady_clock::now() < deadline, what);

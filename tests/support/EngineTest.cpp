@@ -31,7 +31,7 @@ void EngineTest::Step(int frames, float delta)
 
 void EngineTest::StepUntil(const Delegate<bool()>& condition, float delta)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto deadline = std::chrono::steady_clock::now() + Patience();
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > deadline)
