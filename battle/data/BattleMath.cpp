@@ -18,56 +18,68 @@ constexpr double k_HalfPiHigh = 0x1.921fb544p+0;
 constexpr double k_HalfPiMiddle = 0x1.0b4611a6p-34;
 constexpr double k_HalfPiLow = 0x1.3198a2e037073p-69;
 
+constexpr double k_SqrtThree = 0x1.bb67ae8584caap+0;
+constexpr double k_SixthPi = 0x1.0c152382d7366p-1;
+constexpr double k_TwelfthPiTangent = 0x1.126145e9ecd56p-2; // tan(pi/12), 2 - sqrt(3)
+
 constexpr double Factorial(int n)
 {
     return n <= 1 ? 1 : n * Factorial(n - 1);
 }
 
-/// The Taylor coefficients of sine from x^3 to x^17, and of cosine from x^2 to x^18. On [-pi/4, pi/4] the first
-/// term left out is below 1e-19, far under the rounding of a double.
-constexpr std::array<double, 8> k_SineTerms = [] {
-    std::array<double, 8> terms{};
-    for (int i = 0; i < 8; ++i)
+/// The Taylor coefficients of sine from x^3 to x^15, and of cosine from x^2 to x^16, as polynomials in x^2. On
+/// [-pi/4, pi/4] the first term left out is below 1e-16 of the result, under the rounding of a double.
+constexpr std::array<double, 7> k_SineTerms = [] {
+    std::array<double, 7> terms{};
+    for (int i = 0; i < 7; ++i)
         terms[i] = (i % 2 == 0 ? -1 : 1) / Factorial(2 * i + 3);
     return terms;
 }();
-constexpr std::array<double, 9> k_CosineTerms = [] {
-    std::array<double, 9> terms{};
-    for (int i = 0; i < 9; ++i)
+constexpr std::array<double, 8> k_CosineTerms = [] {
+    std::array<double, 8> terms{};
+    for (int i = 0; i < 8; ++i)
         terms[i] = (i % 2 == 0 ? -1 : 1) / Factorial(2 * i + 2);
     return terms;
 }();
 
-/// The series of the arc tangent from x^3 to x^23. It is used below tan(pi/16), about 0.2, where the first term left
-/// out is below 1e-18.
-constexpr std::array<double, 11> k_ArcTangentTerms = [] {
-    std::array<double, 11> terms{};
-    for (int i = 0; i < 11; ++i)
+/// The series of the arc tangent from x^3 to x^25, in x^2. It is used below tan(pi/12), about 0.27, where the first
+/// term left out is below 1e-16 of the result.
+constexpr std::array<double, 12> k_ArcTangentTerms = [] {
+    std::array<double, 12> terms{};
+    for (int i = 0; i < 12; ++i)
         terms[i] = (i % 2 == 0 ? -1.0 : 1.0) / (2 * i + 3);
     return terms;
 }();
 
-/// Horner's rule on the square of the argument, highest term first.
+/// terms[0] + terms[1] x + terms[2] x^2 + ..., by Estrin's scheme: neighbours are paired first, then the pairs in x^2,
+/// and so on, which keeps the chain of operations that wait for each other short. The order is fixed, so are the bits.
 template <std::size_t Count>
-double Series(const std::array<double, Count>& terms, double square)
+double Polynomial(const std::array<double, Count>& terms, double x)
 {
-    double sum = 0;
-    for (std::size_t i = Count; i > 0; --i)
-        sum = sum * square + terms[i - 1];
-    return sum;
+    if constexpr (Count == 1)
+        return terms[0];
+    else
+    {
+        std::array<double, (Count + 1) / 2> pairs{};
+        for (std::size_t i = 0; i < Count / 2; ++i)
+            pairs[i] = terms[2 * i] + terms[2 * i + 1] * x;
+        if constexpr (Count % 2 == 1)
+            pairs.back() = terms.back();
+        return Polynomial(pairs, x * x);
+    }
 }
 
 /// Sine and cosine near zero, |x| <= pi/4.
 double SineNearZero(double x)
 {
     const double square = x * x;
-    return x + x * square * Series(k_SineTerms, square);
+    return x + x * square * Polynomial(k_SineTerms, square);
 }
 
 double CosineNearZero(double x)
 {
     const double square = x * x;
-    return 1 + square * Series(k_CosineTerms, square);
+    return 1 + square * Polynomial(k_CosineTerms, square);
 }
 
 /// `radians` as a whole number of quarter turns, 0 to 3, and what is left, within pi/4 of zero.
@@ -84,48 +96,48 @@ Reduced Reduce(double radians)
     return {Engine::TruncateToInt(turns - 4 * std::floor(turns / 4)), rest};
 }
 
-/// The arc tangent of 0 <= t <= 1. Two halvings of the angle, atan(t) = 2 atan(t / (1 + sqrt(1 + t^2))), bring it
-/// below tan(pi/16), where the series is short.
+/// The arc tangent of 0 <= t <= 1. Above tan(pi/12) it is pi/6 plus the arc tangent of (t sqrt 3 - 1) / (t + sqrt 3),
+/// which is below tan(pi/12) again, where the series is short.
 double ArcTangentOfFraction(double t)
 {
-    for (int i = 0; i < 2; ++i)
-        t = t / (1 + std::sqrt(1 + t * t));
+    double offset = 0;
+    if (t > k_TwelfthPiTangent)
+    {
+        t = (t * k_SqrtThree - 1) / (t + k_SqrtThree);
+        offset = k_SixthPi;
+    }
     const double square = t * t;
-    return 4 * (t + t * square * Series(k_ArcTangentTerms, square));
+    return offset + (t + t * square * Polynomial(k_ArcTangentTerms, square));
 }
 
 } // namespace
 
-double Sin(double radians)
+SineAndCosine SinCos(double radians)
 {
     const auto [quarter, rest] = Reduce(radians);
+    const double sine = SineNearZero(rest);
+    const double cosine = CosineNearZero(rest);
     switch (quarter)
     {
     case 0:
-        return SineNearZero(rest);
+        return {sine, cosine};
     case 1:
-        return CosineNearZero(rest);
+        return {cosine, -sine};
     case 2:
-        return -SineNearZero(rest);
+        return {-sine, -cosine};
     default:
-        return -CosineNearZero(rest);
+        return {-cosine, sine};
     }
+}
+
+double Sin(double radians)
+{
+    return SinCos(radians).Sine;
 }
 
 double Cos(double radians)
 {
-    const auto [quarter, rest] = Reduce(radians);
-    switch (quarter)
-    {
-    case 0:
-        return CosineNearZero(rest);
-    case 1:
-        return -SineNearZero(rest);
-    case 2:
-        return -CosineNearZero(rest);
-    default:
-        return SineNearZero(rest);
-    }
+    return SinCos(radians).Cosine;
 }
 
 double Atan2(double y, double x)
@@ -159,10 +171,12 @@ Quaternion Slerp(Quaternion from, Quaternion to, float t)
     if (cosine > 1 - k_Epsilon)
         return from * (1 - t) + to * t;
 
-    const double angle = Atan2(std::sqrt(1 - double{cosine} * cosine), cosine);
-    const double sine = Sin(angle);
-    const double fromWeight = Sin((1 - t) * angle) / sine;
-    const double toWeight = Sin(t * angle) / sine;
+    // With c the cosine of the angle a between the two, sin a = sqrt(1 - c^2), and sin((1 - t) a) is
+    // sin a cos ta - c sin ta: one sine and cosine serve both weights.
+    const double sine = std::sqrt(1 - double{cosine} * cosine);
+    const auto [partSine, partCosine] = SinCos(t * Atan2(sine, cosine));
+    const double fromWeight = (sine * partCosine - cosine * partSine) / sine;
+    const double toWeight = partSine / sine;
     const auto blend = [&](float a, float b) { return static_cast<float>(a * fromWeight + b * toWeight); };
     return {blend(from.w, to.w), blend(from.x, to.x), blend(from.y, to.y), blend(from.z, to.z)};
 }

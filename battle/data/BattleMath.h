@@ -39,6 +39,15 @@ template <glm::length_t Size>
 /// The cosine, as Sin.
 [[nodiscard]] double Cos(double radians);
 
+struct SineAndCosine
+{
+    double Sine;
+    double Cosine;
+};
+
+/// Both at once, for the price of one.
+[[nodiscard]] SineAndCosine SinCos(double radians);
+
 /// The angle from +x to (x, y), -pi to pi, with the standard's answers for zeros, infinities and NaN.
 [[nodiscard]] double Atan2(double y, double x);
 
@@ -55,7 +64,8 @@ template <glm::length_t Size>
 [[nodiscard]] inline Quaternion YawRotation(float yaw)
 {
     const double half = yaw * 0.5;
-    return {static_cast<float>(Cos(half)), 0, static_cast<float>(Sin(half)), 0};
+    const auto [sine, cosine] = SinCos(half);
+    return {static_cast<float>(cosine), 0, static_cast<float>(sine), 0};
 }
 
 /// Along the shortest arc; linear where the two are too close for an angle between them.

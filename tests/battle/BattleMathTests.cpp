@@ -72,7 +72,7 @@ TEST(BattleMath, GivesTheSameBitsOnEveryProcessor)
         bits.push_back(std::bit_cast<std::uint64_t>(Vector2(turned.y, turned.w)));
     }
     EXPECT_EQ(Digest::Of(DigestKind::Sha256, std::as_bytes(std::span(bits))).ToHex(),
-              "92811d796cdc31618800f62fb2ccae946418180b3ab19276d60eea97fd089210");
+              "7fc4c8a8c4fedb68915cd79749b6c90be5a8586eeebaf2bab73ef55588e0f67d");
 }
 
 } // namespace

@@ -325,7 +325,7 @@ TEST_F(BattleTest, PawnsThatFollowPathsGiveTheSameBitsOnEveryProcessor)
     LogicFrames(90);
     ASSERT_FALSE(record.empty());
     EXPECT_EQ(Digest::Of(DigestKind::Sha256, record).ToHex(),
-              "1110eceec7c2efd6d419b9569b7cd41658aa599193111d24d2187dde84a4ec68");
+              "7209f8a9b051b6b51ce41620032b3a10c506ff421558c32d09d0739808b9bb24");
 }
 
 TEST_F(BattleTest, TheSameOrdersGiveTheSameBitsOnAnyNumberOfThreads)
