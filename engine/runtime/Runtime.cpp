@@ -5,10 +5,8 @@
 #include "engine/compute/CommandBuffer.h"
 #include "engine/compute/Readback.h"
 #include "engine/core/Application.h"
-#include "engine/core/Exception.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
-#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/GraphicsDevice.h"
@@ -29,8 +27,6 @@ namespace
 using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::milliseconds k_PausedPoll{50};
-constexpr std::chrono::seconds k_DefaultPatience{60};
-constexpr std::chrono::seconds k_MostPatience{24 * 60 * 60};
 
 bool s_Exists = false;
 
@@ -169,18 +165,6 @@ void Runtime::RunOwnWork(Phase phase)
     case Phase::Gui:
         return;
     }
-}
-
-std::chrono::seconds Patience()
-{
-    const char* setting = std::getenv("TQ_PATIENCE");
-    if (setting == nullptr || *setting == 0)
-        return k_DefaultPatience;
-    const std::optional<std::int64_t> seconds = ParseNumber<std::int64_t>(setting);
-    if (!seconds || *seconds < 1 || *seconds > k_MostPatience.count())
-        throw ArgumentException(
-            Format("TQ_PATIENCE is {0}, but it must be whole seconds from 1 to {1}.", setting, k_MostPatience.count()));
-    return std::chrono::seconds(*seconds);
 }
 
 } // namespace Engine

@@ -3,7 +3,6 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/math/Math.h"
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -27,11 +26,6 @@ struct RuntimeOptions
     std::filesystem::path DataFolder;
     bool ManualClock = false; ///< Real time, too, moves only by the steps' deltas.
 };
-
-/// How long a wait for the game may take, in wall time, before the tests and the tour give up on it: a minute, or
-/// the whole seconds in TQ_PATIENCE, which a slow or emulated machine sets higher. Anything but 1 to 86400 there is an
-/// ArgumentException, since a misspelt setting should not quietly turn into a minute.
-[[nodiscard]] std::chrono::seconds Patience();
 
 /// Brings the host layer up, turns the frames, and takes everything down in order when it ends. One at a time; the
 /// thread that makes it is the main thread.

@@ -6,6 +6,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/http/Http.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Patience.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Sample

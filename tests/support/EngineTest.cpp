@@ -1,5 +1,7 @@
 #include "tests/support/EngineTest.h"
 
+#include "engine/runtime/Patience.h"
+
 #include <thread>
 
 namespace Testing

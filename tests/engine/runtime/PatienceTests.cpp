@@ -1,5 +1,5 @@
 #include "engine/core/Exception.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Patience.h"
 
 #include <gtest/gtest.h>
 
