@@ -3,7 +3,9 @@
 #include "engine/math/Math.h"
 
 // The arithmetic that the battle's systems share. A yaw is in radians: 0 faces +z, and a positive one turns toward +x.
-// Angles are worked out in double precision and then rounded, which hides the last-bit differences between libraries.
+// A battle repeats on every processor only if each step rounds alike, and the maths library's sines and arc tangents
+// differ between processors in their last bits. So the battle has its own: built from the four operations and the
+// square root alone, which every processor rounds alike, and then rounded to float.
 namespace Brn::Core::Battle
 {
 
@@ -30,6 +32,25 @@ template <glm::length_t Size>
     return squared > k_SmallestNormal ? vector / std::sqrt(squared) : glm::vec<Size, float>(0);
 }
 
+/// The sine of `radians`, within a few units in the last place of a double while |radians| is below a million; NaN for
+/// an infinity or NaN.
+[[nodiscard]] double Sin(double radians);
+
+/// The cosine, as Sin.
+[[nodiscard]] double Cos(double radians);
+
+struct SineAndCosine
+{
+    double Sine;
+    double Cosine;
+};
+
+/// Both at once, for the price of one.
+[[nodiscard]] SineAndCosine SinCos(double radians);
+
+/// The angle from +x to (x, y), -pi to pi, with the standard's answers for zeros, infinities and NaN.
+[[nodiscard]] double Atan2(double y, double x);
+
 [[nodiscard]] inline Vector3 ForwardOf(Quaternion rotation)
 {
     return rotation * Engine::k_Forward;
@@ -37,20 +58,18 @@ template <glm::length_t Size>
 
 [[nodiscard]] inline float YawOf(Vector3 direction)
 {
-    return static_cast<float>(std::atan2(double{direction.x}, double{direction.z}));
+    return static_cast<float>(Atan2(direction.x, direction.z));
 }
 
 [[nodiscard]] inline Quaternion YawRotation(float yaw)
 {
     const double half = yaw * 0.5;
-    return {static_cast<float>(std::cos(half)), 0, static_cast<float>(std::sin(half)), 0};
+    const auto [sine, cosine] = SinCos(half);
+    return {static_cast<float>(cosine), 0, static_cast<float>(sine), 0};
 }
 
-/// Along the shortest arc.
-[[nodiscard]] inline Quaternion Slerp(Quaternion from, Quaternion to, float t)
-{
-    return from == to ? from : glm::slerp(from, to, t);
-}
+/// Along the shortest arc; linear where the two are too close for an angle between them.
+[[nodiscard]] Quaternion Slerp(Quaternion from, Quaternion to, float t);
 
 struct Turn
 {

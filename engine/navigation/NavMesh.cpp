@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace Engine
 {
@@ -27,6 +28,7 @@ constexpr float k_DetailError = 0.5f;
 constexpr int k_SearchNodes = 4096;
 constexpr int k_MaxPathLength = 1024;
 constexpr Vector3 k_SnapExtents{4, 16, 4};
+constexpr float k_CornersPerUnit = 16;
 
 std::weak_ptr<NavMesh> s_Active;
 
@@ -42,6 +44,13 @@ void Require(bool succeeded, const char* problem)
 bool IsFinite(Vector3 point)
 {
     return std::isfinite(point.x + point.y + point.z);
+}
+
+/// The library's own arithmetic is built without this project's rounding rules, so its corners may differ from one
+/// processor to another in their last bits. A coarse grid hides that, and battles that follow paths repeat.
+Vector3 OnCornerGrid(Vector3 corner)
+{
+    return glm::round(corner * k_CornersPerUnit) / k_CornersPerUnit;
 }
 
 /// Turns triangles into polygons by way of voxels. An area's id in Recast is its index plus 1, since 0 is no ground.
@@ -88,6 +97,14 @@ public:
         int size = 0;
         Require(dtCreateNavMeshData(&params, &tile, &size), "no ground is walkable");
         Require(dtStatusSucceed(mesh.init(tile, size, DT_TILE_FREE_DATA)), "it has too many polygons");
+    }
+
+    /// The box around every polygon.
+    [[nodiscard]] std::pair<Vector3, Vector3> PolygonBounds() const
+    {
+        const float* min = m_Polygons->bmin;
+        const float* max = m_Polygons->bmax;
+        return {{min[0], min[1], min[2]}, {max[0], max[1], max[2]}};
     }
 
 private:
@@ -179,16 +196,22 @@ private:
 
 struct NavMesh::Data
 {
-    /// Moves `point` onto the mesh and returns its polygon, or 0.
+    /// Moves `point` onto the mesh and returns its polygon, or 0. The library turns a point into tile numbers by a
+    /// float-to-int cast that is undefined out of range, and on some processors then walks tiles for ever, so only a
+    /// point within snapping distance of the mesh's box reaches it.
     dtPolyRef Snap(Vector3& point, const dtQueryFilter& filter) const
     {
         dtPolyRef polygon = 0;
         const Vector3 wanted = point;
-        if (IsFinite(wanted))
+        const bool isNear = glm::all(glm::greaterThanEqual(wanted, Min - k_SnapExtents)) &&
+                            glm::all(glm::lessThanEqual(wanted, Max + k_SnapExtents));
+        if (isNear) // false for NaN, too
             Query.findNearestPoly(&wanted.x, &k_SnapExtents.x, &filter, &polygon, &point.x);
         return polygon;
     }
 
+    Vector3 Min{}; ///< The box around every polygon.
+    Vector3 Max{};
     dtNavMesh Mesh;
     dtNavMeshQuery Query;
     std::array<dtPolyRef, k_MaxPathLength> Polygons;
@@ -197,7 +220,9 @@ struct NavMesh::Data
 
 NavMesh::NavMesh(const NavMeshSource& source) : m_Data(std::make_unique<Data>())
 {
-    Builder(source).Fill(m_Data->Mesh);
+    const Builder builder(source);
+    builder.Fill(m_Data->Mesh);
+    std::tie(m_Data->Min, m_Data->Max) = builder.PolygonBounds();
     Require(dtStatusSucceed(m_Data->Query.init(&m_Data->Mesh, k_SearchNodes)), "it does not fit in memory");
 }
 
@@ -234,8 +259,11 @@ NavPath NavMesh::FindPath(Vector3 start, Vector3 destination, std::int32_t areaM
                                 nullptr, &corners, k_MaxPathLength);
     if (corners == 0)
         return {};
-    return {data.Polygons[length - 1] == last ? NavPathStatus::Complete : NavPathStatus::Partial,
-            {data.Corners.begin(), data.Corners.begin() + corners}};
+    NavPath path{data.Polygons[length - 1] == last ? NavPathStatus::Complete : NavPathStatus::Partial, {}};
+    path.Corners.reserve(corners);
+    std::transform(data.Corners.begin(), data.Corners.begin() + corners, std::back_inserter(path.Corners),
+                   OnCornerGrid);
+    return path;
 }
 
 } // namespace Engine

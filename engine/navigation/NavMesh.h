@@ -39,7 +39,8 @@ enum class NavPathStatus
 struct NavPath
 {
     NavPathStatus Status = NavPathStatus::Invalid;
-    std::vector<Vector3> Corners; ///< From the start to the end, both included.
+    /// From the start to the end, both included, on a grid of 1/16 unit so that every processor finds the same ones.
+    std::vector<Vector3> Corners;
 };
 
 /// The walkable part of a map, and the shortest ways across it. Main thread only.
@@ -56,7 +57,8 @@ public:
     [[nodiscard]] static std::shared_ptr<NavMesh> Active();
     static void SetActive(const std::shared_ptr<NavMesh>& mesh);
 
-    /// Both ends are first moved to the nearest point of the mesh; the path is invalid when one is far from it.
+    /// Both ends are first moved to the nearest point of the mesh; the path is invalid when one is far from it, or
+    /// not a number.
     [[nodiscard]] NavPath FindPath(Vector3 start, Vector3 destination, std::int32_t areaMask = k_AllAreas);
 
 private:

@@ -6,6 +6,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/http/Http.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Patience.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Sample
@@ -42,7 +43,7 @@ void Tour::Step(float delta)
 
 void Tour::Until(const std::string& what, const Delegate<bool()>& condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto deadline = std::chrono::steady_clock::now() + Patience();
     while (!condition())
     {
         Expect(std::chrono::steady_clock::now() < deadline, what);

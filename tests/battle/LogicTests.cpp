@@ -1,5 +1,6 @@
 #include "battle/system/logic/PawnCollisionSystem.h"
 #include "engine/graphics/Mesh.h"
+#include "engine/io/Digest.h"
 #include "engine/navigation/NavMesh.h"
 #include "tests/battle/BattleTest.h"
 
@@ -299,6 +300,32 @@ TEST_F(BattleTest, AbsurdPositionsHarmNobodyElse)
         LogicFrames(2);
     }
     EXPECT_EQ(Pose(bystander).Position, Vector3(9, 0, 9));
+}
+
+/// Paths and turns included: the digest is the same on every processor, so a change to it is a change to the rules.
+TEST_F(BattleTest, PawnsThatFollowPathsGiveTheSameBitsOnEveryProcessor)
+{
+    const auto mesh = WalledField();
+    std::vector<std::byte> record;
+    Listen<BATTLE_ENTITY_POSITION_SYNC>([&](BATTLE_ENTITY_POSITION_SYNC* event) {
+        for (const auto& row : event->Rows())
+        {
+            const auto bytes = std::as_bytes(std::span(&row.Position, 1));
+            record.insert(record.end(), bytes.begin(), bytes.end());
+            const auto turn = std::as_bytes(std::span(&row.Transfrom.Rotation, 1));
+            record.insert(record.end(), turn.begin(), turn.end());
+        }
+    });
+    for (int i = 0; i < 24; ++i)
+    {
+        const Vector3 from(3.3f + static_cast<float>(i % 12) * 2.1f, 0, 4 + static_cast<float>(i / 12) * 2.3f);
+        const Guid pawn = Spawn(from, Walker, {.Speed = 6, .Acceleration = 20, .AngularSpeed = 270});
+        Send(pawn, {37 - from.x * 0.7f, 0, 33 + from.z * 0.5f}, 0.5f, true);
+    }
+    LogicFrames(90);
+    ASSERT_FALSE(record.empty());
+    EXPECT_EQ(Digest::Of(DigestKind::Sha256, record).ToHex(),
+              "7209f8a9b051b6b51ce41620032b3a10c506ff421558c32d09d0739808b9bb24");
 }
 
 TEST_F(BattleTest, TheSameOrdersGiveTheSameBitsOnAnyNumberOfThreads)

@@ -1,5 +1,7 @@
 #include "tests/support/EngineTest.h"
 
+#include "engine/runtime/Patience.h"
+
 #include <thread>
 
 namespace Testing
@@ -31,7 +33,7 @@ void EngineTest::Step(int frames, float delta)
 
 void EngineTest::StepUntil(const Delegate<bool()>& condition, float delta)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto deadline = std::chrono::steady_clock::now() + Patience();
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > deadline)

@@ -198,7 +198,7 @@ void LPawnLocomotionSystem::RunJob()
 {
     const CommonSettingMap& settings = BattleRenderManager::CommonEntitySettingMap();
     const float deltaTime = BattleDotsUtils::LogicFrameDeltaTime();
-    const float bob = static_cast<float>(std::sin(double{BattleDotsUtils::GameTime() * FLY_FREQUENCY})) * FLY_AMPLITUDE;
+    const float bob = static_cast<float>(Sin(BattleDotsUtils::GameTime() * FLY_FREQUENCY)) * FLY_AMPLITUDE;
 
     mEntityQuery.ForEachChunk([&](const QueryChunk& chunk) {
         const CommonSettingData setting = settings[chunk.Shared<LPawnData_Setting>().TypeID];

@@ -29,6 +29,8 @@ TEST(NavMesh, LeadsRoundAWall)
     EXPECT_THAT(path.Corners.front(), IsNear(k_South, 0.3f));
     EXPECT_THAT(path.Corners.back(), IsNear(k_North, 0.3f));
     EXPECT_THAT(path.Corners, Contains(IsNear(Vector3(31, 0, 19), 1)));
+    for (const Vector3 corner : path.Corners)
+        EXPECT_EQ(corner * 16.0f, glm::round(corner * 16.0f)) << "off the grid that every processor agrees on";
 }
 
 TEST(NavMesh, StopsBeforeAnAreaThatTheMaskLeavesOut)
@@ -41,7 +43,8 @@ TEST(NavMesh, StopsBeforeAnAreaThatTheMaskLeavesOut)
     const NavPath dry = mesh.FindPath(k_South, k_North, ~(1 << 3));
     ASSERT_EQ(dry.Status, NavPathStatus::Partial);
     EXPECT_THAT(dry.Corners.back().z, AllOf(testing::Gt(14), testing::Le(18)));
-    for (const Vector3 nowhere : {Vector3(200, 0, 0), Vector3(1e30f), Vector3(NAN)})
+    for (const Vector3 nowhere : {Vector3(200, 0, 0), Vector3(1e30f), Vector3(-1e30f), Vector3(20, 0, 3e9f),
+                                  Vector3(INFINITY, 0, 5), Vector3(NAN)})
         EXPECT_EQ(mesh.FindPath(k_South, nowhere).Status, NavPathStatus::Invalid);
 }
 
