@@ -59,7 +59,7 @@ void OnLanguageChanged()
 
 Task<> Show()
 {
-    const auto load = App::Scene()->AppendScene<Scene::PackageScene>("banner/banner");
+    const auto load = App::Scene()->AppendScene<TqGame::AOT::Scene::PackageScene>("banner/banner");
     co_await load;
     Line& line = s_Line.emplace();
     line.Text = SceneObject::Find("Banner/Text")->GetComponent<Label>();

@@ -19,9 +19,9 @@ namespace
 /// The languages that have a table, in the order of the switch. Any other tag reads the first.
 constexpr std::array<std::string_view, 2> k_Tags{"zh", "en"};
 
-struct TextTable final : Asset
+struct TextTable final : Engine::Asset
 {
-    TextTable() : Asset(TypeOf<TextTable>()) {}
+    TextTable() : Engine::Asset(TypeOf<TextTable>()) {}
 
     static std::shared_ptr<TextTable> Read(const Field& field)
     {
@@ -47,7 +47,7 @@ std::string TableOf(std::size_t index)
     return "texts/" + std::string(k_Tags[index]);
 }
 
-Asset::AssetManager& Assets()
+TqGame::AOT::Asset::AssetManager& Assets()
 {
     return Deref(App::Asset(), "asset manager");
 }
