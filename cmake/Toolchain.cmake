@@ -17,7 +17,12 @@ if(CCACHE)
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 
-# No fused multiply-add and no fast-math: x86 and ARM must round alike for battles to repeat.
+# No fused multiply-add and no fast-math, so that the project's own code rounds alike on x86 and ARM. That alone does
+# not make a battle repeat across the two: the libraries are built without these flags, and some of the maths
+# library's functions (acosf, atan2f, tanf among them) differ between the two in their last bits. So the battle has its
+# own trigonometry (battle/data/BattleMath.h), and path corners come on a grid of 1/16 unit (engine/navigation). The
+# navigation library may still choose differently between two paths that are equally long to the last bit, and what is
+# drawn is not covered: the camera's projection and the software GL driver round as their processor does.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off -fno-math-errno
                     -fPIC -fno-semantic-interposition)
 add_link_options(-fuse-ld=mold)
