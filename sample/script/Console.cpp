@@ -1,10 +1,12 @@
+#include "app/core/AppConfig.h"
 #include "app/debug/DebugPanel.h"
 #include "app/debug/Debugger.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "sample/script/Feature.h"
 
-// The developer console and one GM command. Both stay hidden until a developer asks for them.
+// The developer console and one GM command. Both stay hidden until a developer asks for them, or until the debug
+// switch of config.ini shows the developer tools: then the GM panel's small button is there from the game's start.
 
 namespace Sample
 {
@@ -53,7 +55,8 @@ Task<> RegisterCommand()
     DebugPanel& panel = DebugPanel::Instance();
     s_Greet = std::make_shared<ButtonHackerEntity>("Sample", "问候 Greet", Action<>(&Greet));
     panel.Add(s_Greet);
-    panel.Close();
+    if (!TqGame::AOT::AppConfig::EnableDebug())
+        panel.Close();
     return {};
 }
 
