@@ -4,6 +4,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/scene/SceneObject.h"
 #include "sample/tour/Chapters.h"
+#include "sample/ui/Interface.h"
 
 namespace Sample
 {
@@ -46,6 +47,13 @@ void SeeTheGame(Tour& tour, std::int32_t entries, std::span<const std::string_vi
     tour.Until(Format("the home page to read \"{0}\"", texts[1]),
                [&] { return Shows(texts[1]) && !SceneObject::Find("UILoadingMask"); });
     Tour::Expect(Tour::TextOf("Services/Mail/Text") == texts[2], "the mail button in the same language");
+}
+
+/// In English, the name that the walk through the pages gave the commander, which outlasts restarts.
+void SeeTheCommanderRenamed(Tour& tour)
+{
+    const std::string commander = Format("Commander {0}", Interface::k_WalkName);
+    tour.Until(Format("the home page to read \"{0}\"", commander), [&] { return Shows(commander); });
 }
 
 /// The bundles, modules and tables that were fetched since the last call, each up to its hash.
@@ -96,6 +104,7 @@ void Restarts(Tour& tour)
     Cookie::SetPublic(AppConfig::LanguageCookieStr, "en");
     App::RestartGame();
     SeeTheGame(tour, 2, k_English);
+    SeeTheCommanderRenamed(tour);
     ExpectFetched(tour, {"en.bytes"});
 
     const Task<> restart = App::RestartApp();
@@ -103,12 +112,14 @@ void Restarts(Tour& tour)
     tour.Picture("restart-in-english");
     tour.Await(restart);
     SeeTheGame(tour, 3, k_English);
+    SeeTheCommanderRenamed(tour);
     ExpectFetched(tour, {});
 }
 
 void SecondBoot(Tour& tour)
 {
     SeeTheGame(tour, 1, k_English);
+    SeeTheCommanderRenamed(tour);
     ExpectFetched(tour, {});
     tour.Picture("second-start");
 }

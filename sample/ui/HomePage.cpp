@@ -1,5 +1,6 @@
 #include "sample/ui/HomePage.h"
 
+#include "app/managers/db/DatabaseManager.h"
 #include "sample/ui/ArmoryPage.h"
 #include "sample/ui/BattlePage.h"
 #include "sample/ui/RenameWindow.h"
@@ -17,6 +18,25 @@ namespace
 {
 
 constexpr std::int32_t k_Columns = 2;
+
+/// The commander's name lives in the local database, so that a rename outlasts the restarts of the game and the app.
+const std::vector<DB::ColumnDefine> k_Commander = {{"id", "INTEGER", true}, {"name", "TEXT"}};
+
+/// The name given in an earlier rename, if any.
+std::optional<std::string> StoredName()
+{
+    if (!App::DB()->CheckTable("commander", k_Commander))
+        throw InvalidOperationException("The commander table is not as it should be.");
+    const auto names =
+        App::DB()->Query<std::string>("SELECT name FROM commander WHERE id = 1",
+                                      [](const DB::RowReader& row) { return row.Get<std::string>("name"); });
+    return names->empty() ? std::nullopt : std::optional(names->front());
+}
+
+void StoreName(const std::string& name)
+{
+    App::DB()->NonQuery("INSERT OR REPLACE INTO commander (id, name) VALUES (1, @name)", {{"@name", name}});
+}
 constexpr Vector2 k_ButtonSize{296, 76};
 constexpr Vector2 k_ButtonPitch = k_ButtonSize + Vector2(28, 20);
 
@@ -73,13 +93,21 @@ Task<std::shared_ptr<UIBase>> HomePage::OnInit()
     m_Panel->AddButton("ui_armory", GoTo<ArmoryPage>);
     m_Panel->AddButton("ui_rename", {this, &HomePage::AskForName});
     m_Panel->AddButton("ui_language", ChangeLanguage);
+    if (const std::optional<std::string> name = StoredName())
+        m_Panel->SetCommander(*name);
     co_return m_Panel;
 }
 
 Task<> HomePage::AskForName()
 {
-    const Action<const std::string&> onRenamed(m_Panel, &HomePanel::SetCommander);
+    const Action<const std::string&> onRenamed(this, &HomePage::Rename);
     co_await OpenWindowModal<RenameWindow>(this, onRenamed);
+}
+
+void HomePage::Rename(const std::string& name)
+{
+    StoreName(name);
+    m_Panel->SetCommander(name);
 }
 
 } // namespace Sample

@@ -35,6 +35,7 @@ class HomePage final : public Page<HomePanel>
     Engine::Task<std::shared_ptr<UIBase>> OnInit() override;
 
     Engine::Task<> AskForName();
+    void Rename(const std::string& name);
 };
 
 } // namespace Sample

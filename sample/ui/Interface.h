@@ -19,7 +19,9 @@ void Configure(Engine::Handle<Engine::Camera> uiCamera);
 Engine::Task<> Open();
 
 /// Plays through the pages from the home page and back with injected input, and fails at the first wrong step. It
-/// calls `look` with a name whenever the screen is worth a picture.
+/// calls `look` with a name whenever the screen is worth a picture, and renames the commander `k_WalkName`.
 Engine::Task<> Walk(Engine::Action<const std::string&> look);
+
+inline constexpr std::string_view k_WalkName = "赵子龙";
 
 } // namespace Sample::Interface

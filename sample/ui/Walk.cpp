@@ -132,7 +132,7 @@ Task<> WalkArmory(Look look)
 
 Task<> WalkRename(Look look)
 {
-    const std::string name = "赵子龙";
+    const std::string name(k_WalkName);
     co_await Click(TextOf("ui_rename"));
     co_await Click(TextOf("ui_name_hint"));
     Input::Inject(TextTyped{name});

@@ -1,5 +1,6 @@
 #include "app/core/AppLanguage.h"
 #include "app/managers/asset/AssetManager.h"
+#include "app/managers/db/DatabaseManager.h"
 #include "app/managers/ui/UIManager.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Screen.h"
@@ -51,6 +52,7 @@ using SampleTexts = AppTest;
 TEST_P(SamplePages, CanBeWalkedThroughAndLeaveNothingBehind)
 {
     StartAssets(ReadContent());
+    Start<DB::DatabaseManager>();
     Add<UIManager>();
     Sample::Interface::Configure(nullptr);
     Start<UIManager>();
