@@ -176,9 +176,14 @@ void ShowStatus()
     const Session& session = Current();
     if (!session.Status)
         return;
-    const std::string text = Text(session.StatusId);
-    session.Status->SetText(session.StatusId == "online_burning" ? Format(text, session.Burning, Border().Commander())
-                                                                 : text);
+    if (session.StatusId != "online_burning")
+    {
+        session.Status->SetText(Text(session.StatusId));
+        return;
+    }
+    // A language whose noun has one form for every count gives both texts alike.
+    const std::string text = Text(session.Burning == 1 ? "online_burning_one" : "online_burning");
+    session.Status->SetText(Format(text, session.Burning, Border().Commander()));
 }
 
 void ShowState(std::string state, std::string textId)

@@ -88,6 +88,14 @@ void Online(Tour& tour)
     Tour::Expect(Tour::TextOf("Beacon/Card/Status") == "烽火 1 座 · 守将 #10001", "the answer");
     tour.Picture("online-beacon");
 
+    // In English the noun agrees with its count.
+    tour.ClickLabel("English");
+    tour.Until("one beacon in English",
+               [] { return Tour::TextOf("Beacon/Card/Status") == "1 beacon lit · guard #10001"; });
+    tour.ClickLabel("中文");
+    tour.Until("one beacon in Chinese again",
+               [] { return Tour::TextOf("Beacon/Card/Status") == "烽火 1 座 · 守将 #10001"; });
+
     // The login form names the device and where it is; the token is a guest's, which is the device id too.
     const std::string deviceId = TqGame::AOT::App::SDK()->Guid();
     const Json form = Json::parse(tour.AskServer("/logins"));

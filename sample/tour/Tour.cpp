@@ -66,6 +66,17 @@ void Tour::Click(std::string_view path)
     Step();
 }
 
+void Tour::ClickLabel(std::string_view text)
+{
+    const std::vector<Handle<Label>> labels = FindObjects<Label>();
+    const auto shown =
+        std::ranges::find_if(labels, [&](Handle<Label> label) { return label->IsRunning() && label->Text() == text; });
+    Expect(shown != labels.end(), Format("\"{0}\" on the screen to click", text));
+    Input::InjectClick((*shown)->Owner().GetComponent<RectTransform>()->ScreenCenter());
+    Step();
+    Step();
+}
+
 std::string Tour::TextOf(std::string_view path)
 {
     const Handle<SceneObject> object = SceneObject::Find(path);

@@ -41,6 +41,9 @@ public:
     /// Clicks the middle of the active object at that path, such as "Box/Confirm".
     void Click(std::string_view path);
 
+    /// Clicks the middle of a running label that reads `text`, such as a button's caption.
+    void ClickLabel(std::string_view text);
+
     /// Of the label at that path; empty while there is no such active object.
     [[nodiscard]] static std::string TextOf(std::string_view path);
 
