@@ -6,6 +6,9 @@
 #include "engine/io/Integrity.h"
 #include "engine/jobs/Jobs.h"
 
+#include <algorithm>
+#include <array>
+
 namespace Engine
 {
 namespace
@@ -24,8 +27,56 @@ Task<AssetBundle::Shared> LoadOnPool(Delegate<AssetBundle::Shared()> load)
 std::span<std::byte> FileStream::Read(std::span<std::byte> buffer)
 {
     const std::span<std::byte> read = m_File.Read(buffer);
-    m_Stored.Add(read);
+    const std::uint64_t at = m_Position;
+    m_Position += read.size();
+    DigestStored(at, read);
     return read;
+}
+
+void FileStream::Seek(std::uint64_t position)
+{
+    m_File.Seek(position);
+    m_Position = position;
+}
+
+Digest FileStream::StoredDigest()
+{
+    m_Digested = 0;
+    return m_Stored.Finish();
+}
+
+/// Adds the part of `read` (the stored bytes from offset `at`) that lies past what is digested already.
+void FileStream::DigestStored(std::uint64_t at, std::span<const std::byte> read)
+{
+    if (read.empty())
+        return;
+    if (at > m_Digested)
+        DigestSkippedUpTo(at);
+    const std::uint64_t end = at + read.size();
+    if (at <= m_Digested && end > m_Digested)
+    {
+        m_Stored.Add(read.last(end - m_Digested));
+        m_Digested = end;
+    }
+}
+
+/// Reads the bytes that a seek ahead skipped straight from the file, then puts the file back where the reader is.
+/// Should the file end before `at`, the gap stays and nothing after it is digested, so the digest cannot match.
+void FileStream::DigestSkippedUpTo(std::uint64_t at)
+{
+    constexpr std::size_t k_ChunkSize = 4096;
+    std::array<std::byte, k_ChunkSize> chunk{};
+    m_File.Seek(m_Digested);
+    while (m_Digested < at)
+    {
+        const std::span<std::byte> skipped =
+            m_File.Read(std::span(chunk).first(std::min<std::uint64_t>(at - m_Digested, k_ChunkSize)));
+        if (skipped.empty())
+            break;
+        m_Stored.Add(skipped);
+        m_Digested += skipped.size();
+    }
+    m_File.Seek(m_Position);
 }
 
 AssetBundle::Shared AssetBundle::LoadFromStream(FileStream& stream, std::uint32_t crc, std::uint32_t bufferSize)

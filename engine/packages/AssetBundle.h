@@ -9,7 +9,9 @@ namespace Engine
 {
 
 /// A file that is being read. A derived class may change the bytes on their way; the stream still digests them as
-/// they are stored, so that whoever opened it can hold what was read to the manifest's SHA-256.
+/// they are stored, so that whoever opened it can hold what was read to the manifest's SHA-256. The digest takes each
+/// stored byte once and in file order, however the reader seeks: a byte read again adds nothing, and bytes that a seek
+/// ahead skipped are taken from the file before the bytes after them.
 class FileStream
 {
 public:
@@ -18,14 +20,20 @@ public:
 
     /// Returns the part of `buffer` that was filled: all of it, unless the file ends first.
     [[nodiscard]] virtual std::span<std::byte> Read(std::span<std::byte> buffer);
-    void Seek(std::uint64_t position) { m_File.Seek(position); }
+    void Seek(std::uint64_t position);
     [[nodiscard]] std::uint64_t Size() const { return m_File.Size(); }
 
-    /// The SHA-256 of the stored bytes read so far, in the order read. The digest then starts afresh.
-    [[nodiscard]] Digest StoredDigest() { return m_Stored.Finish(); }
+    /// The SHA-256 of the stored bytes from the start of the file to the furthest byte read. The digest then starts
+    /// afresh from the start of the file.
+    [[nodiscard]] Digest StoredDigest();
 
 private:
+    void DigestStored(std::uint64_t at, std::span<const std::byte> read);
+    void DigestSkippedUpTo(std::uint64_t at);
+
     File m_File;
+    std::uint64_t m_Position = 0; ///< where the next read starts, in bytes from the start of the file
+    std::uint64_t m_Digested = 0; ///< the stored bytes before this offset are in `m_Stored`, each once
     Hasher m_Stored{DigestKind::Sha256};
 };
 
