@@ -32,8 +32,8 @@ template <glm::length_t Size>
     return squared > k_SmallestNormal ? vector / std::sqrt(squared) : glm::vec<Size, float>(0);
 }
 
-/// The sine of `radians`, within a few units in the last place of a double while |radians| is below a million; NaN for
-/// an infinity or NaN.
+/// The sine of `radians`, within two units in the last place of a double for every finite argument, however large, and
+/// so within -1 to 1; sin(-0) is -0, and an infinity or NaN gives NaN.
 [[nodiscard]] double Sin(double radians);
 
 /// The cosine, as Sin.

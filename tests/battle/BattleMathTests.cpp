@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <numbers>
 
@@ -59,6 +60,61 @@ TEST(BattleMath, Atan2GivesTheStandardAnswersAtZerosAndInfinities)
         EXPECT_TRUE(std::isnan(nan));
 }
 
+/// Within two units in the last place of the reference, a long double (64 bits of mantissa on x86, 113 on ARM)
+/// rounded to double, and within -1 to 1.
+testing::AssertionResult IsNear(double found, long double reference)
+{
+    const auto rounded = static_cast<double>(reference);
+    const double unit = std::ldexp(1.0, std::max(std::ilogb(rounded), DBL_MIN_EXP - 1) - (DBL_MANT_DIG - 1));
+    if (std::abs(found) <= 1 && std::abs(static_cast<long double>(found) - reference) <= 2 * unit)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << std::hexfloat << found << " is not within two units of " << rounded;
+}
+
+TEST(BattleMath, FarArgumentsGiveTrueSinesAndCosines)
+{
+    std::vector<double> arguments{
+        123456789,
+        1e10,
+        1e15,
+        1e22,
+        1e300,
+        DBL_MAX,
+        0x1.921fb54442d18p+20,  // 2^20 quarter turns, where the far reduction takes over
+        1.8e6,                  // a flyer's bob, Sin(GameTime * 3), after a week of battle
+        0x1.6ac5b262ca1ffp+849, // the double closest to a multiple of pi/2: its cosine is -4.7e-19
+    };
+    // Every exponent from the near range up, so every shift of the digits of 2/pi.
+    for (int exponent = 20; exponent <= DBL_MAX_EXP - 1; ++exponent)
+        arguments.push_back(std::ldexp(1 + exponent / 1031.0, exponent));
+    for (const double magnitude : arguments)
+    {
+        for (const double radians : {magnitude, -magnitude})
+        {
+            const auto [sine, cosine] = SinCos(radians);
+            ASSERT_TRUE(IsNear(sine, std::sin(static_cast<long double>(radians)))) << std::hexfloat << radians;
+            ASSERT_TRUE(IsNear(cosine, std::cos(static_cast<long double>(radians)))) << std::hexfloat << radians;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(Sin(radians)), std::bit_cast<std::uint64_t>(sine)) << radians;
+        }
+    }
+}
+
+TEST(BattleMath, SinKeepsTheSignOfZeroAndTinyArguments)
+{
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    for (const double radians : {0.0, -0.0, tiny, -tiny, DBL_MIN, -DBL_MIN, 1e-200, -1e-200})
+    {
+        const auto [sine, cosine] = SinCos(radians);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(sine), std::bit_cast<std::uint64_t>(radians)) << radians;
+        EXPECT_EQ(cosine, 1) << radians;
+    }
+    for (const double radians : {INFINITY, -INFINITY, NAN})
+    {
+        const auto [sine, cosine] = SinCos(radians);
+        EXPECT_TRUE(std::isnan(sine) && std::isnan(cosine)) << radians;
+    }
+}
+
 /// The bits, not only the values: a battle repeats across processors only if these do.
 TEST(BattleMath, GivesTheSameBitsOnEveryProcessor)
 {
@@ -73,6 +129,22 @@ TEST(BattleMath, GivesTheSameBitsOnEveryProcessor)
     }
     EXPECT_EQ(Digest::Of(DigestKind::Sha256, std::as_bytes(std::span(bits))).ToHex(),
               "7fc4c8a8c4fedb68915cd79749b6c90be5a8586eeebaf2bab73ef55588e0f67d");
+}
+
+/// The far reduction works in whole numbers, so its bits repeat too.
+TEST(BattleMath, GivesTheSameBitsOnEveryProcessorFarOut)
+{
+    std::vector<std::uint64_t> bits;
+    for (int exponent = 20; exponent <= DBL_MAX_EXP - 1; exponent += 3)
+    {
+        for (const double radians : {std::ldexp(1.7 - exponent / 997.0, exponent), -std::ldexp(1.3, exponent)})
+        {
+            bits.push_back(std::bit_cast<std::uint64_t>(Sin(radians)));
+            bits.push_back(std::bit_cast<std::uint64_t>(Cos(radians)));
+        }
+    }
+    EXPECT_EQ(Digest::Of(DigestKind::Sha256, std::as_bytes(std::span(bits))).ToHex(),
+              "4137f6328d76fcea673dc42d66e41d68ddc5b1ef8c80a7469d649429c41e9d14");
 }
 
 } // namespace
