@@ -583,6 +583,7 @@ TEST_P(ConsoleOnScreen, ShowsEveryLabelWhole)
     Click("GM");
     Step(2);
     EXPECT_THAT(Gui::CutTexts(), IsEmpty()) << "GM";
+    Picture(Screen() + "-GM");
     EXPECT_TRUE(Gui::FindControl("网络 Network"));
 }
 
