@@ -105,7 +105,6 @@ void Debugger::ResetLayout()
 void Debugger::Awake()
 {
     s_Instance = Handle<Debugger>(this);
-    m_TitleBarRect = {{0, 0}, {static_cast<float>(Screen::Width()), k_TitleBarHeight}};
     m_RootGroup = std::make_shared<DebugGroupItem>("Debugger");
     DebugGroupItem& root = *m_RootGroup;
     root.Register("Log", std::make_shared<LogDebuggerItem>());
@@ -132,8 +131,15 @@ void Debugger::Awake()
                   std::make_shared<DebuggerProfiler::MemoryInfoItem<RawFile>>("TextAsset"));
     root.Register("Profiler/Memory/ScriptableObject",
                   std::make_shared<DebuggerProfiler::MemoryInfoItem<StoredObjects>>("ScriptableObject"));
-    ResetLayout();
+    LayOutForScreen();
     m_FpsText = Format("<b>Fps:{0}</b>", m_FpsCount);
+}
+
+void Debugger::LayOutForScreen()
+{
+    m_LaidOutFor = Screen::Size();
+    m_TitleBarRect = {{0, 0}, {static_cast<float>(m_LaidOutFor.x), k_TitleBarHeight}};
+    ResetLayout();
 }
 
 void Debugger::Update()
@@ -177,6 +183,9 @@ void Debugger::Collapse()
 
 void Debugger::OnGui()
 {
+    // A rotation or a resized window: the layout of the old size may not fit the new one.
+    if (Screen::Size() != m_LaidOutFor)
+        LayOutForScreen();
     const FontScope fontScope(font);
     Gui::SetScale(s_Scale);
     Rect& bounds = m_IsMiniMode ? s_MiniBounds : s_NormalBounds;
@@ -210,8 +219,11 @@ void Debugger::DrawNormal()
     Gui::EndHorizontal();
     if (collapse)
         return Collapse();
+    // Where the tabs leave a page too little room, as on a small screen, the tree scrolls to it.
     const std::shared_ptr<DebugGroupItem> root = m_RootGroup;
+    m_ScrollPosition = Gui::BeginScrollView(m_ScrollPosition);
     root->Draw();
+    Gui::EndScrollView();
 }
 
 void Debugger::OnDestroy()

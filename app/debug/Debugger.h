@@ -10,7 +10,7 @@ namespace TqGame::AOT::Debugger
 
 /// The developer console: collapsed, a small window with the frame rate; opened, a larger one with the page tree. A
 /// scene places it; its pages capture and show from the moment it wakes. Bounds and scale are shared by every console
-/// and kept for the whole run.
+/// and kept for the whole run, until the screen changes size: then it lays itself out as it did when it woke.
 class Debugger final : public Engine::GuiComponent
 {
 public:
@@ -55,6 +55,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The drag handle, bounds and scale for the screen's current size.
+    void LayOutForScreen();
     void DrawMini();
     void DrawNormal();
 
@@ -65,6 +67,8 @@ private:
 
     bool m_IsMiniMode = true;
     Engine::Rect m_TitleBarRect{};
+    Engine::Int2 m_LaidOutFor{};        ///< The screen's size, in pixels, when it last laid itself out.
+    Engine::Vector2 m_ScrollPosition{}; ///< Of the page tree, which scrolls where the window cannot hold it.
     int m_FpsCount = 60;
     int m_CurrentFps = 0;
     float m_FpsTime = 0; ///< Seconds of real time in the running second: the time scale does not slow the count.

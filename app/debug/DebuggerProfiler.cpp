@@ -47,6 +47,27 @@ std::string Megabytes(std::int64_t bytes)
     return Format("{0:F3} MB", static_cast<double>(bytes) / DebuggerProfiler::SummerItem::OneMegaBytes);
 }
 
+/// The width of `column` for its header and the first `rows` texts that `text` gives, measured again only when stale.
+template <typename Text>
+float Measure(DebuggerProfiler::FirstColumn& column, std::string_view header, std::size_t rows, Text&& text)
+{
+    if (column.Scale != Gui::Scale() || column.Font != Gui::FontFile())
+    {
+        column.Width = Gui::TextWidth(header);
+        for (std::size_t row = 0; row < rows; ++row)
+            column.Width = std::max(column.Width, Gui::TextWidth(text(row)));
+        column.Scale = Gui::Scale();
+        column.Font = Gui::FontFile();
+    }
+    return column.Width;
+}
+
+/// A table's first column: what the row leaves, and never less than the widest of its texts.
+Gui::Size FirstColumnSize(float width)
+{
+    return {.Width = width, .Flexible = true};
+}
+
 } // namespace
 
 void DebuggerProfiler::SummerItem::OnDrawScrollable()
@@ -100,6 +121,7 @@ void DebuggerProfiler::MemorySummaryItem::TakeSample()
         record->Size += size;
     }
     std::ranges::sort(m_RecordList, RecordComparer);
+    m_NameColumn.Scale = 0;
 }
 
 void DebuggerProfiler::MemorySummaryItem::OnDrawScrollable()
@@ -114,15 +136,19 @@ void DebuggerProfiler::MemorySummaryItem::OnDrawScrollable()
     {
         Gui::Label(Format("<b>{0} Objects ({1}) obtained at {2}.</b>", m_SampleCount, GetSizeString(m_SampleSize),
                           " " + GetTimeString(*m_SampleTime)));
+        static constexpr std::string_view k_Header = "<b>Type</b>";
+        const Gui::Size name =
+            FirstColumnSize(Measure(m_NameColumn, k_Header, m_RecordList.size(),
+                                    [&](std::size_t row) -> const std::string& { return m_RecordList[row].Name; }));
         Gui::BeginHorizontal();
-        Gui::Label("<b>Type</b>", Gui::Flexible());
+        Gui::Label(k_Header, name);
         Gui::Label("<b>_count</b>", Gui::Width(120));
         Gui::Label("<b>Size</b>", Gui::Width(120));
         Gui::EndHorizontal();
         for (const Record& record : m_RecordList)
         {
             Gui::BeginHorizontal();
-            Gui::Label(record.Name, Gui::Flexible());
+            Gui::Label(record.Name, name);
             Gui::Label(Format("{0}", record.Count), Gui::Width(120));
             Gui::Label(GetSizeString(record.Size), Gui::Width(120));
             Gui::EndHorizontal();
@@ -163,6 +189,7 @@ void DebuggerProfiler::MemoryListItem::SetSamples(std::vector<Sample> samples)
         m_SampleSize += sample.Size;
     }
     std::ranges::sort(m_SampleList, SampleComparer);
+    m_NameColumn.Scale = 0;
     for (std::size_t i = 1; i < m_SampleList.size(); ++i)
     {
         const Sample& before = m_SampleList[i - 1];
@@ -195,10 +222,14 @@ void DebuggerProfiler::MemoryListItem::OnDrawScrollable()
                               m_SampleList.size(), m_Kind, GetSizeString(m_SampleSize), time, m_DuplicateSimpleCount,
                               m_Kind, GetSizeString(m_DuplicateSampleSize)));
     }
+    const std::size_t shown = std::min(m_SampleList.size(), ShowSampleCount);
+    const std::string header = "<b>" + m_Kind + " Name</b>";
+    const Gui::Size name = FirstColumnSize(Measure(
+        m_NameColumn, header, shown, [&](std::size_t row) -> const std::string& { return m_SampleList[row].Name; }));
     if (!m_SampleList.empty())
     {
         Gui::BeginHorizontal();
-        Gui::Label("<b>" + m_Kind + " Name</b>", Gui::Flexible());
+        Gui::Label(header, name);
         Gui::Label("<b>Type</b>", Gui::Width(240));
         Gui::Label("<b>Size</b>", Gui::Width(80));
         Gui::EndHorizontal();
@@ -206,11 +237,11 @@ void DebuggerProfiler::MemoryListItem::OnDrawScrollable()
     const auto wrap = [](bool marked, const std::string& text) {
         return marked ? "<color=yellow>" + text + "</color>" : text;
     };
-    for (std::size_t i = 0; i < std::min(m_SampleList.size(), ShowSampleCount); ++i)
+    for (std::size_t i = 0; i < shown; ++i)
     {
         const Sample& sample = m_SampleList[i];
         Gui::BeginHorizontal();
-        Gui::Label(wrap(sample.Highlight, sample.Name), Gui::Flexible());
+        Gui::Label(wrap(sample.Highlight, sample.Name), name);
         Gui::Label(wrap(sample.Highlight, sample.Type), Gui::Width(240));
         Gui::Label(wrap(sample.Highlight, GetSizeString(sample.Size)), Gui::Width(80));
         Gui::EndHorizontal();

@@ -24,6 +24,15 @@ public:
     /// The local time as "yyyy-MM-dd HH:mm:ss".
     [[nodiscard]] static std::string GetTimeString(Clock::time_point time);
 
+    /// The first column of a table, as wide as its widest text so that every row's later cells stay under their
+    /// headers. Measured in a pass, and again once its texts, the GUI's scale or its font have changed.
+    struct FirstColumn
+    {
+        float Width = 0;  ///< Points.
+        float Scale = 0;  ///< That it was measured at; 0 before, or once its texts have changed.
+        std::string Font; ///< That it was measured with.
+    };
+
     class SummerItem final : public ScrollableDebuggerDrawItem
     {
     public:
@@ -60,6 +69,7 @@ public:
         std::optional<Clock::time_point> m_SampleTime;
         int m_SampleCount = 0;
         std::int64_t m_SampleSize = 0;
+        FirstColumn m_NameColumn;
     };
 
     /// Pages of one kind of object, told apart by the filter: `Kind` is what a page of T calls itself.
@@ -103,6 +113,7 @@ public:
         std::int64_t m_SampleSize = 0;
         std::int64_t m_DuplicateSampleSize = 0;
         int m_DuplicateSimpleCount = 0;
+        FirstColumn m_NameColumn;
     };
 
     template <typename T>

@@ -21,6 +21,7 @@ constexpr float k_TitleHeight = 18; ///< Points above a window's content.
 constexpr float k_BoxPadding = 4;   ///< Points between a box's frame and its content.
 constexpr ImU32 k_BoxColor = IM_COL32(255, 255, 255, 28);
 constexpr float k_Slack = 0.5f; ///< Pixels by which rounding may overstep an edge without a text counting as cut.
+constexpr float k_LeastShownPart = 1.0f / 3; ///< Of a scroll view's height, the least that one inside it takes.
 
 /// A row or a column that is open. Rows share out their width by what they measured in the pass before.
 struct Frame
@@ -255,7 +256,8 @@ float Place(const Size& size, float natural)
 {
     Frame* frame = Top();
     const bool follows = frame && frame->Row && frame->Items++ > 0;
-    float width = size.Width > 0 ? size.Width * s_Pass.Scale : natural;
+    const float least = size.Width * s_Pass.Scale;
+    float width = size.Width > 0 ? least : natural;
     if (size.Flexible)
     {
         if (frame && frame->Row)
@@ -270,15 +272,19 @@ float Place(const Size& size, float natural)
         }
         else
             width = ImGui::GetContentRegionAvail().x;
+        width = std::max(width, least);
     }
     if (size.MaxWidth > 0)
         width = std::min(width, size.MaxWidth * s_Pass.Scale);
     if (follows)
     {
-        // A control that would pass the row's end goes on a line of its own below, rather than being cut.
+        // A control that would pass the row's end goes on a line of its own below, rather than being cut. In a view
+        // that scrolls sideways nothing is cut: the row keeps its line, so that the cells of a table stay under their
+        // headers.
         const ImGuiWindow& window = *ImGui::GetCurrentWindow();
+        const bool scrolls = (window.Flags & ImGuiWindowFlags_HorizontalScrollbar) != 0;
         const float start = window.DC.CursorPosPrevLine.x + ImGui::GetStyle().ItemSpacing.x;
-        if (size.Flexible || start + width <= frame->Start.x + frame->Available + k_Slack)
+        if (scrolls || size.Flexible || start + width <= frame->Start.x + frame->Available + k_Slack)
             ImGui::SameLine();
     }
     return width;
@@ -287,7 +293,7 @@ float Place(const Size& size, float natural)
 /// A size that holds a text of `natural` pixels: one that asks for less is widened.
 Size Holding(Size size, float natural)
 {
-    if (size.Width > 0)
+    if (size.Width > 0 || size.Flexible)
         size.Width = std::max(size.Width, natural / s_Pass.Scale);
     if (size.MaxWidth > 0)
         size.MaxWidth = std::max(size.MaxWidth, natural / s_Pass.Scale);
@@ -311,11 +317,14 @@ bool Whole(float natural)
     const ImVec2 max = ImGui::GetItemRectMax();
     if (natural > max.x - min.x + k_Slack)
         return false;
-    // A window that scrolls can bring what lies beyond its edges into view; one that does not cuts off what it
-    // cannot hold, and so does the screen. Of the item, what is left must still hold its text.
+    // A window that scrolls can bring what lies beyond its edges into view, wholly where it lies across the screen;
+    // one that does not cuts off what it cannot hold, and so does the screen. Of the item, what is left must still
+    // hold its text.
     const ImGuiWindow& window = *ImGui::GetCurrentWindow();
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     const bool scrolls = (window.Flags & ImGuiWindowFlags_HorizontalScrollbar) != 0;
+    if (scrolls && window.InnerClipRect.Min.x >= -k_Slack && window.InnerClipRect.Max.x <= screen.x + k_Slack)
+        return true;
     const ImVec2 low =
         scrolls ? ImVec2(0, -FLT_MAX)
                 : ImVec2(std::max(window.InnerClipRect.Min.x, 0.0f), std::max(window.InnerClipRect.Min.y, 0.0f));
@@ -338,7 +347,8 @@ void Record(std::string_view text, float natural)
 }
 
 /// Notes the area of a control, which takes the pointer, in the GUI's pixels from the top left. Only controls do: a
-/// window's free space lets a press through, so that an overlay such as the log viewer leaves the game playable.
+/// window's free space lets a press through, so that an overlay such as the log viewer leaves the game playable. Of
+/// a control that its window cuts, only what the window shows takes the pointer.
 void Covering(ImVec2 min, ImVec2 max)
 {
     Cover& covered = s_Pass.Covered;
@@ -347,8 +357,13 @@ void Covering(ImVec2 min, ImVec2 max)
         covered.Frame = Time::FrameCount();
         covered.Areas.clear();
     }
+    ImRect shown(min, max);
+    shown.ClipWith(ImGui::GetCurrentWindow()->ClipRect);
+    if (shown.GetWidth() <= 0 || shown.GetHeight() <= 0)
+        return;
     const float height = GuiSystem::ScreenHeight();
-    covered.Areas.push_back(Rect{{min.x, height - max.y}, {max.x - min.x, max.y - min.y}});
+    covered.Areas.push_back(
+        Rect{{shown.Min.x, height - shown.Max.y}, {shown.Max.x - shown.Min.x, shown.Max.y - shown.Min.y}});
 }
 
 ImVec2 FramePadding()
@@ -634,7 +649,14 @@ Vector2 BeginScrollView(Vector2 position, Size size)
 {
     RequirePass();
     const float width = Place(size.Width > 0 || size.Flexible ? size : Size{.Flexible = true}, 0);
-    const float height = size.Height * s_Pass.Scale;
+    float height = size.Height * s_Pass.Scale;
+    const ImGuiWindow& outer = *ImGui::GetCurrentWindow();
+    if (height <= 0 && (outer.Flags & ImGuiWindowFlags_ChildWindow) != 0)
+    {
+        // Inside another view, one that takes what is left keeps a part of what that view shows, so that however
+        // much lies above it, the other view scrolls it into sight and it has room to scroll its own content.
+        height = std::max(ImGui::GetContentRegionAvail().y + height, outer.InnerRect.GetHeight() * k_LeastShownPart);
+    }
     const ImGuiID id = NextId();
     ImGui::BeginChild(id, {width, height}, false, ImGuiWindowFlags_HorizontalScrollbar);
     s_Pass.Frames.push_back({.Id = id});
@@ -957,6 +979,24 @@ std::optional<Rect> FindControl(std::string_view text)
             return control.Area;
     }
     return std::nullopt;
+}
+
+float TextWidth(std::string_view text)
+{
+    RequirePass();
+    return LayOut(text, {0, 0}, nullptr).x / s_Pass.Scale;
+}
+
+std::vector<Rect> FindControls(std::string_view text)
+{
+    const std::size_t hash = HashVisible(text);
+    std::vector<Rect> found;
+    for (const Control& control : s_Pass.Controls)
+    {
+        if (control.Hash == hash)
+            found.push_back(control.Area);
+    }
+    return found;
 }
 
 bool IsPointerOver()

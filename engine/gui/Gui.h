@@ -17,15 +17,17 @@
 /// `##` included, is drawn as it stands. A control is known by its place in the pass, not by its text, so two controls
 /// with equal texts never take each other's clicks.
 ///
-/// A control with a text is never narrower than its text, whatever width it asks for, and a row that cannot hold its
-/// next control goes on below, at its own left edge: texts are wrapped onto lines, never cut.
+/// A control with a text is never narrower than its text, whatever width it asks for, flexible or not. A row that
+/// cannot hold its next control goes on below, at its own left edge, so that texts are wrapped onto lines, never cut;
+/// except in a scroll view, which scrolls sideways to what passes its edge, so that a row there keeps its line and the
+/// cells of a table stay under their headers.
 namespace Engine::Gui
 {
 
 /// What a control takes of its row or column. A width or height of 0 is what the content needs.
 struct Size
 {
-    float Width = 0;
+    float Width = 0;       ///< Of a flexible control, the least it takes.
     float Height = 0;      ///< Of a scroll view: 0 fills what is left below it, a negative one leaves that much free.
     float MaxWidth = 0;    ///< 0 is no limit.
     bool Flexible = false; ///< Shares with other flexible ones what the fixed controls of its row leave.
@@ -96,13 +98,18 @@ void Space(float points);
 void FlexibleSpace();
 
 /// Begins a scrolled area that shows its content from `position`, and returns where the user left it. A vertical
-/// position beyond the end shows the end.
+/// position beyond the end shows the end. Inside another scroll view, one that takes what is left below it is never
+/// lower than a third of what that view shows, so that it can be scrolled into sight however much lies above it.
 [[nodiscard]] Vector2 BeginScrollView(Vector2 position, Size size = {});
 void EndScrollView();
 
 // Controls.
 
 void Label(std::string_view text, Size size = {});
+
+/// The width of `text` as a label draws it at the current font size, in points: what a column of a table takes from
+/// its widest cell.
+[[nodiscard]] float TextWidth(std::string_view text);
 
 /// True in the pass in which it was clicked.
 [[nodiscard]] bool Button(std::string_view text, Size size = {});
@@ -147,6 +154,9 @@ void SetScrollbarSize(float points);
 /// Where the first control of the latest pass whose text was exactly `text` was drawn, in screen pixels with the origin
 /// at the bottom left, as input takes them. Nothing when none was.
 [[nodiscard]] std::optional<Rect> FindControl(std::string_view text);
+
+/// Where every control of the latest pass whose text was exactly `text` was drawn, in the order drawn; as FindControl.
+[[nodiscard]] std::vector<Rect> FindControls(std::string_view text);
 
 /// Whether the pointer is over a window of the GUI, where it does not reach what lies below.
 [[nodiscard]] bool IsPointerOver();

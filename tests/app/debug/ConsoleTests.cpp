@@ -3,12 +3,15 @@
 #include "app/debug/DebuggerInfo.h"
 #include "app/debug/DebuggerProfiler.h"
 #include "app/debug/LogDebuggerItem.h"
+#include "app/debug/LogViewer.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/Texture.h"
 #include "engine/gui/Gui.h"
 #include "engine/input/Input.h"
+#include "engine/io/File.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/EngineTest.h"
@@ -52,6 +55,52 @@ public:
     {
         Click(Format("Fps:{0}", Console().ShownFrameRate()));
         ASSERT_TRUE(Console().Opened());
+    }
+
+    /// Turns the mouse wheel near the lower edge of the opened console, a step a frame, until the control that shows
+    /// `text` can be pressed where it is drawn, or for a label, until it lies above the scroll bars along that edge.
+    /// False when no turning brings it there.
+    [[nodiscard]] bool Reach(std::string_view text, bool pressed = true)
+    {
+        const float scrollBars = 12 * Debugger::Scale();
+        for (int turn = 0; turn < 100; ++turn)
+        {
+            const std::optional<Rect> control = Gui::FindControl(text);
+            if (control && (pressed ? Gui::Covers(control->Center()) : control->Min.y >= LowerEdge().y + scrollBars))
+                return true;
+            Input::Inject(MouseMoved{LowerEdge()});
+            Input::Inject(WheelTurned{{0, -1}});
+            Step();
+        }
+        Picture(Format("{0}x{1}-unreached-{2}", Screen::Width(), Screen::Height(), text));
+        return false;
+    }
+
+    /// Scrolls the view at the opened console's lower edge sideways by `turns` of the wheel, to the left for more.
+    void ScrollSideways(float turns)
+    {
+        Input::Inject(MouseMoved{LowerEdge()});
+        Input::Inject(WheelTurned{{turns, 0}});
+        Step(2);
+    }
+
+    /// A point just above the opened console's lower edge, in the middle, in screen pixels.
+    [[nodiscard]] static Vector2 LowerEdge()
+    {
+        const Rect bounds = Debugger::NormalBounds();
+        const float scale = Debugger::Scale();
+        return {(bounds.Min.x + bounds.Size.x / 2) * scale,
+                static_cast<float>(Screen::Height()) - bounds.Max().y * scale + 10};
+    }
+
+    /// With TQ_CONSOLE_PICTURES naming a folder, writes what the screen shows there, to be looked at.
+    static void Picture(std::string name)
+    {
+        const char* folder = std::getenv("TQ_CONSOLE_PICTURES");
+        if (!folder)
+            return;
+        std::ranges::replace(name, '/', '-');
+        File::WriteAtomically(std::filesystem::path(folder) / (name + ".png"), Graphics::Screenshot().EncodePng());
     }
 
 private:
@@ -426,11 +475,77 @@ TEST_F(ConsoleTest, DrawsWithItsOwnFontWhileOneIsSet)
     EXPECT_EQ(Gui::FontFile(), "") << "the console's font is the GUI's only while it draws";
 }
 
+/// A console made on a screen wider than high, as a desktop window opens.
+class ConsoleOnADesktop : public ConsoleTest
+{
+public:
+    ConsoleOnADesktop() : ConsoleTest({1280, 1024}) {}
+};
+
+TEST_F(ConsoleOnADesktop, LaysItselfAndTheLogViewerOutAnewWhenTheScreenChangesSize)
+{
+    const Handle<LogViewer> viewer = SceneObject::Create("Log viewer")->AddComponent<LogViewer>();
+    Step(2);
+    Screen::SetSize({540, 960});
+    Step(2);
+
+    // As they would be, made at this size: the console in portrait, the log viewer along the bottom.
+    EXPECT_EQ(Debugger::Scale(), 1.5f);
+    EXPECT_EQ(Debugger::NormalBounds(), (Rect{{5, 5}, {350, 630}}));
+    const std::optional<Rect> error = Gui::FindControl(Format("Error({0})", viewer->Page()->ErrorCount()));
+    ASSERT_TRUE(error);
+    EXPECT_LE(error->Max().x, 540);
+    EXPECT_GE(error->Min.y, 0);
+    EXPECT_LE(error->Max().y, 960 * 0.4f);
+    viewer->Owner().Destroy();
+    Step();
+    Open();
+    for (const char* tab : {"Log", "Setting", "Profiler"})
+        EXPECT_LE(Gui::FindControl(tab).value_or(Rect{{1e6f, 0}, {}}).Max().x, 540) << tab;
+    EXPECT_THAT(Gui::CutTexts(), IsEmpty());
+}
+
 /// The console and the GM panel on screens of several shapes, each at the scale its layout picks.
 class ConsoleOnScreen : public ConsoleTest, public testing::WithParamInterface<Int2>
 {
 public:
     ConsoleOnScreen() : ConsoleTest(GetParam()) {}
+
+    [[nodiscard]] static std::string Screen() { return Format("{0}x{1}", GetParam().x, GetParam().y); }
+
+    using Columns = std::vector<std::optional<Rect>>;
+
+    /// Where the headers of a table's columns were drawn, as it is scrolled sideways now; nothing for those not drawn.
+    [[nodiscard]] static Columns HeadersOf(std::initializer_list<std::string_view> headers)
+    {
+        Columns found;
+        for (const std::string_view header : headers)
+            found.push_back(Gui::FindControl(header));
+        return found;
+    }
+
+    /// Expects the cells of a table's row on one line, each starting where its header does, as the table was scrolled
+    /// sideways when the headers were found: in each column whose header was drawn, of which there are at least two.
+    /// The line is the given one, or else that of the first cell found.
+    static void ExpectRow(const Columns& headers, std::initializer_list<std::string> cells, std::optional<float>& line)
+    {
+        int columns = 0;
+        auto header = headers.begin();
+        for (const std::string& cell : cells)
+        {
+            const std::optional<Rect> column = *header++;
+            if (!column)
+                continue;
+            const std::vector<Rect> drawn = Gui::FindControls(cell);
+            const auto under = std::ranges::find_if(drawn, [&](const Rect& area) {
+                return std::abs(area.Min.x - column->Min.x) < 0.5f && (!line || std::abs(area.Min.y - *line) < 0.5f);
+            });
+            ASSERT_NE(under, drawn.end()) << "\"" << cell << "\" under its header, on the line of the row";
+            line = under->Min.y;
+            ++columns;
+        }
+        EXPECT_GE(columns, 2);
+    }
 
     /// Visits every tab under `group`, whose first tab is shown, and expects each page's texts whole.
     void VisitAll(const DebugGroupItem& group, const std::string& path)
@@ -444,6 +559,7 @@ public:
             Step(2);
             const std::string at = path + "/" + name;
             EXPECT_THAT(Gui::CutTexts(), IsEmpty()) << at;
+            Picture(Screen() + at);
             if (const auto inner = std::dynamic_pointer_cast<DebugGroupItem>(group.Find(name)))
                 VisitAll(*inner, at);
         }
@@ -467,7 +583,85 @@ TEST_P(ConsoleOnScreen, ShowsEveryLabelWhole)
     Click("GM");
     Step(2);
     EXPECT_THAT(Gui::CutTexts(), IsEmpty()) << "GM";
+    Picture(Screen() + "-GM");
     EXPECT_TRUE(Gui::FindControl("网络 Network"));
+}
+
+TEST_P(ConsoleOnScreen, KeepsEachTableRowOnOneLineUnderItsHeaders)
+{
+    // Textures larger than any other, so that they come first, with names short and long.
+    const std::pair<std::string, Int2> textures[] = {
+        {"H", {1024, 1024}}, {"Banner of the northern keep at dusk, second variant", {1024, 512}}, {"se", {512, 512}}};
+    std::vector<std::shared_ptr<Texture>> held;
+    for (const auto& [name, size] : textures)
+    {
+        held.push_back(std::make_shared<Texture>(size));
+        held.back()->SetName(name);
+    }
+    Open();
+    Click("Profiler");
+    Click("Memory");
+    Click("Texture");
+    ASSERT_TRUE(Reach("Take Sample for Texture"));
+    Click("Take Sample for Texture");
+    ASSERT_TRUE(Reach("<b>Texture Name</b>", false));
+    Picture(Screen() + "-texture-sample");
+    const std::initializer_list<std::string_view> headers{"<b>Texture Name</b>", "<b>Type</b>", "<b>Size</b>"};
+    const Columns left = HeadersOf(headers);
+    ScrollSideways(-1000);
+    const Columns right = HeadersOf(headers);
+    ScrollSideways(1000);
+    for (const auto& [name, size] : textures)
+    {
+        ASSERT_TRUE(Reach(name, false));
+        const std::initializer_list<std::string> row{name, "Texture",
+                                                     DebuggerProfiler::GetSizeString(size.x * size.y * 4)};
+        std::optional<float> line;
+        ExpectRow(left, row, line);
+        ScrollSideways(-1000);
+        ExpectRow(right, row, line);
+        ScrollSideways(1000);
+        EXPECT_THAT(Gui::CutTexts(), IsEmpty()) << name;
+    }
+
+    // The memory summary, the second tab of that name.
+    const std::vector<Rect> summaries = Gui::FindControls("Summary");
+    ASSERT_EQ(summaries.size(), 2u);
+    Input::InjectClick(summaries[1].Center());
+    Step(3);
+    ASSERT_TRUE(Reach("Take Sample"));
+    Click("Take Sample");
+    ASSERT_TRUE(Reach("<b>_count</b>", false));
+    Picture(Screen() + "-summary-sample");
+    const std::initializer_list<std::string_view> summaryHeaders{"<b>Type</b>", "<b>_count</b>", "<b>Size</b>"};
+    const Columns summaryLeft = HeadersOf(summaryHeaders);
+    ScrollSideways(-1000);
+    const Columns summaryRight = HeadersOf(summaryHeaders);
+    ScrollSideways(1000);
+    const auto& summary = dynamic_cast<DebuggerProfiler::MemorySummaryItem&>(
+        *dynamic_cast<DebugGroupItem&>(*dynamic_cast<DebugGroupItem&>(*Root().Find("Profiler")).Find("Memory"))
+             .Find("Summary"));
+    const DebuggerProfiler::MemorySummaryItem::Record& first = summary.Records().at(0);
+    ASSERT_TRUE(Reach(first.Name, false));
+    const std::initializer_list<std::string> row{first.Name, Format("{0}", first.Count),
+                                                 DebuggerProfiler::GetSizeString(first.Size)};
+    std::optional<float> line;
+    ExpectRow(summaryLeft, row, line);
+    ScrollSideways(-1000);
+    ExpectRow(summaryRight, row, line);
+    EXPECT_THAT(Gui::CutTexts(), IsEmpty());
+}
+
+TEST_P(ConsoleOnScreen, ReachesTheLastControlsOfTheSettingsByScrolling)
+{
+    Open();
+    Click("Setting");
+    ASSERT_TRUE(Reach("Restart Game"));
+    Picture(Screen() + "-setting-end");
+    Debugger::SetMiniBounds({{50, 50}, {100, 60}});
+    ASSERT_TRUE(Reach("Reset Layout"));
+    Click("Reset Layout");
+    EXPECT_EQ(Debugger::MiniBounds().Min, Vector2(5, 5));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ConsoleOnScreen,

@@ -59,6 +59,7 @@ TEST_F(GuiTest, ControlsAfterAFlexibleSpaceLieInTheirRowFromTheFirstPass)
     });
     Step();
     ASSERT_TRUE(Gui::FindControl("Right")) << "drawn in the first pass";
+    EXPECT_EQ(Found("Right").Min.y, Found("Left").Min.y) << "on the line of Left";
     EXPECT_LE(Found("Right").Max().x, 200);
     EXPECT_THAT(Gui::CutTexts(), IsEmpty());
 
@@ -106,6 +107,38 @@ TEST_F(GuiTest, WrapsWhatARowCannotHoldRatherThanCuttingIt)
     EXPECT_THAT(Gui::CutTexts(), ElementsAre("A label far wider than its window"));
 }
 
+TEST_F(GuiTest, ARowInAViewThatScrollsSidewaysKeepsItsCellsOnOneLine)
+{
+    const std::string names[] = {"Name", "A", "A name far wider than the view's share of it"};
+    Vector2 position{};
+    Show([&] {
+        position = Gui::BeginScrollView(position);
+        for (const std::string& name : names)
+        {
+            Gui::BeginHorizontal();
+            Gui::Label(name, Gui::Flexible());
+            Gui::Label(name + " type", Gui::Width(100));
+            Gui::Label(name + " size", Gui::Width(60));
+            Gui::EndHorizontal();
+        }
+        Gui::EndScrollView();
+    });
+    Step(3);
+    EXPECT_THAT(Gui::CutTexts(), IsEmpty()) << "a flexible label is as wide as its text";
+    for (const std::string& name : {names[0], names[1]})
+    {
+        EXPECT_EQ(Found(name + " type").Min.y, Found(name).Min.y) << name;
+        EXPECT_EQ(Found(name + " size").Min.y, Found(name).Min.y) << name;
+    }
+    const Rect longName = Found(names[2]);
+    EXPECT_FALSE(Gui::FindControl(names[2] + " type")) << "past the view's edge";
+
+    position.x = 1000;
+    Step(2);
+    EXPECT_GT(position.x, 0) << "to which the view scrolls";
+    EXPECT_EQ(Found(names[2] + " size").Min.y, longName.Min.y);
+}
+
 TEST_F(GuiTest, AToolbarWhoseTextsFitFillsItsRowInEqualParts)
 {
     const std::vector<std::string> tabs{"Log", "Info", "Setting", "Profiler"};
@@ -145,6 +178,32 @@ TEST_F(GuiTest, APressOnAControlDoesNotReachTheCanvasBelow)
 
     // The window's free space lets presses through: an overlay leaves the game playable.
     Click({150, 400 - 80});
+    EXPECT_EQ(canvasClicks, 1);
+}
+
+TEST_F(GuiTest, AControlCutByItsWindowTakesNoPressBelowTheWindow)
+{
+    Parse(R"({"components": [{"type": "Canvas"}, {"type": "Image"}],
+              "children": [{"name": "under", "components": [{"type": "RectTransform", "size": [400, 400]},
+                                                            {"type": "Image"}, {"type": "Button"}]}]})")
+        ->Instantiate();
+    int canvasClicks = 0;
+    Get<Button>("under").Clicked().Add([&] { ++canvasClicks; });
+    // The window's lower edge is 300 points down; its third and fourth buttons reach beyond it.
+    Show(
+        [] {
+            for (const char* text : {"One", "Two", "Three", "Four"})
+                std::ignore = Gui::Button(text, Gui::Height(40));
+        },
+        {{0, 200}, {200, 100}});
+    Step(2);
+    ASSERT_TRUE(Gui::FindControl("Three"));
+    const float below = 400 - 305;
+    ASSERT_GT(Found("Three").Max().y, below);
+    ASSERT_LT(Found("Three").Min.y, below) << "the button's rectangle reaches past the window's edge";
+    const Vector2 beside(Found("Three").Center().x, below);
+    EXPECT_FALSE(Gui::Covers(beside));
+    Click(beside);
     EXPECT_EQ(canvasClicks, 1);
 }
 
