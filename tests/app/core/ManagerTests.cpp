@@ -62,6 +62,19 @@ TEST_F(Managers, AreTickedInStartOrderBetweenStartAndStop)
     EXPECT_EQ(ManagerBase::GetManager<A>(), nullptr);
 }
 
+TEST_F(Managers, MadeAfterTheLastWasRemovedAreTickedInTheirOwnStartOrder)
+{
+    Start<A>();
+    Start<B>();
+    ManagerBase::RemoveManager(TypeOf<A>());
+    ManagerBase::RemoveManager(TypeOf<B>());
+    Start<B>();
+    Start<A>();
+    TakeCalls();
+    Step();
+    EXPECT_THAT(TakeCalls(), ElementsAre("b tick+", "a tick+"));
+}
+
 TEST_F(Managers, LogAFailedCreationOrStopButPassOnAFailedStart)
 {
     s_FailsIn = "a create-";
