@@ -111,6 +111,7 @@ struct Victory : COMMON_EVENT<Victory>
 
 TEST_F(Managers, CommonEventsNeedTheEventManagerAndAStopDropsTheirListeners)
 {
+    Victory::Get().Heard = 0; // the shared instance lives as long as the process
     const auto hear = [](Victory* event) { ++event->Heard; };
     Victory::AddListener(hear);
     Victory::InstanceCall();
