@@ -55,6 +55,7 @@ Handle<SceneObject> s_BattleRoot;
 void OnShutdown()
 {
     Dispose();
+    ClearClock();
     HitColorSetting.reset();
     BattleState::Current().OnLogicFrameUpdate = nullptr;
 }

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "foundation/collections/UpdateMap.h"
-#include "foundation/collections/UpdateSet.h"
 
 namespace TqGame::AOT
 {
@@ -12,16 +11,19 @@ namespace
 using namespace Engine;
 
 Collections::UpdateMap<Type, std::shared_ptr<ManagerBase>> s_Managers;
-Collections::UpdateSet<IUpdatableManager*> s_Updates;
+
+// The started managers that take the tick, in start order. They are known by class, not by address: a stopped
+// manager keeps its place until the next tick, and a manager made meanwhile at a freed address must not inherit it.
+Collections::UpdateMap<Type, IUpdatableManager*> s_Updates;
 
 IUpdatableManager* AsUpdatable(ManagerBase& manager)
 {
     return dynamic_cast<IUpdatableManager*>(&manager);
 }
 
-void Stop(ManagerBase& manager)
+void Stop(Type type, ManagerBase& manager)
 {
-    s_Updates.Remove(AsUpdatable(manager));
+    s_Updates.Remove(type);
     manager.Exit();
 }
 
@@ -59,14 +61,14 @@ void ManagerBase::StartManager(Type type)
         return;
     Log::Info("启动管理器{0}", type);
     if (IUpdatableManager* updatable = AsUpdatable(*manager))
-        s_Updates.Add(updatable);
+        s_Updates.Set(type, updatable);
     manager->Enter();
 }
 
 void ManagerBase::StopManager(Type type)
 {
     if (const std::shared_ptr<ManagerBase> manager = Find(type))
-        Log::Guard([&] { Stop(*manager); });
+        Log::Guard([&] { Stop(type, *manager); });
 }
 
 void ManagerBase::RemoveManager(Type type)
@@ -75,15 +77,19 @@ void ManagerBase::RemoveManager(Type type)
     if (!manager)
         return;
     if (manager->m_Enable)
-        Stop(*manager);
+        Stop(type, *manager);
     manager->CancelTasks();
     manager->Dispose();
     s_Managers.Remove(type);
+
+    // The places of the managers that were ticked end with the last of them, so the next ones tick in their own order.
+    if (s_Managers.Count() == 0)
+        s_Updates.Clear();
 }
 
 void ManagerBase::Update()
 {
-    s_Updates.Update([](IUpdatableManager* manager) {
+    s_Updates.UpdateValue([](IUpdatableManager* manager) {
         if (manager->Enable())
             manager->Update();
     });

@@ -35,6 +35,8 @@ namespace BattleDotsUtils
 namespace
 {
 
+constexpr std::int32_t k_DefaultLogicFrameCountPerSeconds = 10;
+
 struct Clock
 {
     float GameTime = 0;
@@ -62,7 +64,7 @@ void UpdateLogicFrame()
 
 std::shared_ptr<Code::Battle::BattleHitColorSetting> HitColorSetting;
 bool BlobShadow = true;
-std::int32_t LogicFrameCountPerSeconds = 10;
+std::int32_t LogicFrameCountPerSeconds = k_DefaultLogicFrameCountPerSeconds;
 BattleJobManager JobManager;
 
 bool Inited()
@@ -165,6 +167,12 @@ void ResetClock()
     s_Clock.LogicPassingTime = 0;
     s_Clock.GameTime = 0;
     s_Clock.Frame = 0;
+}
+
+void ClearClock()
+{
+    s_Clock = {};
+    LogicFrameCountPerSeconds = k_DefaultLogicFrameCountPerSeconds;
 }
 
 } // namespace BattleDotsUtils

@@ -90,5 +90,9 @@ void Update(float deltaTime);
 void ResetLogicPassingTime();
 void ResetClock();
 
+/// For the end of the runtime: the whole clock, and the rate of logic frames, as they were at the start. Dispose leaves
+/// the time owed towards the next logic frame, which must not reach into the battles of another runtime.
+void ClearClock();
+
 } // namespace BattleDotsUtils
 } // namespace Brn::Core::Battle

@@ -80,10 +80,14 @@ void PullForDevice(void*, Uint8* stream, int length)
     State().Out.Pull({reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float)});
 }
 
+/// With no driver named, the system's choice. The hint outlives the output it opened, so a silent driver named for
+/// one runtime would otherwise pass for a device in the next.
 bool OpenWith(const char* driver)
 {
     if (driver != nullptr)
         SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    else
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     // A system without any output is not asked to open its default one, which it would only complain about.

@@ -56,6 +56,19 @@ TEST_F(BattleTest, ABattleBegunAfterTheClockHasRunOwesNoEarlierLogicFrames)
     EXPECT_GT(Pose(pawn).Position.x, 10);
 }
 
+TEST_F(BattleTest, ANewRuntimeStartsTheClockAfreshAndAtItsOwnRate)
+{
+    LogicFrameCountPerSeconds = 0;
+    Update(100);
+    Restart();
+    EXPECT_EQ(LogicFrameCountPerSeconds, 10);
+    EXPECT_EQ(InLogicProgressTime(), 0);
+
+    Init(Data).Result();
+    Update(0.1f);
+    EXPECT_EQ(Frame(), 0);
+}
+
 TEST_F(BattleTest, ALogicFrameWaitsForTheScriptsJobsAndLogsTheirFailure)
 {
     bool done = false;

@@ -5,6 +5,8 @@
 #include "graph/flow/Nodes.h"
 #include "tests/support/EngineTest.h"
 
+#include <unistd.h>
+
 namespace
 {
 
@@ -208,7 +210,6 @@ struct GraphTest : EngineTest
 
 TEST_F(GraphTest, AUnitsStateMachineGoesRoundTwice)
 {
-    EXPECT_EQ(Id, 100);
     Begin(SoldierBrain());
     EXPECT_EQ(Take(), "east* west* swing* hit* nap*");
     for (int round = 0; round < 2; ++round)
@@ -219,6 +220,17 @@ TEST_F(GraphTest, AUnitsStateMachineGoesRoundTwice)
     Runtime.RemoveAgent(Id);
     EXPECT_EQ(Take(), "east~ west~ swing~ hit~ nap~ off");
     EXPECT_EQ(Engine::RunningTaskCount(), 0u);
+}
+
+TEST_F(GraphTest, TheFirstAgentOfAProcessIs100AndNoIdComesTwiceInAnyRuntime)
+{
+    // A process of its own, which runs only this test: the fixture's agent is its first.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(_exit(Id == 100 ? 0 : 1), testing::ExitedWithCode(0), "");
+
+    Runtime.RemoveAgent(Id);
+    EXPECT_EQ(Runtime.CreateAgent(Actor), Id + 1);
+    EXPECT_EQ(Graphs().CreateAgent(Actor), Id + 2);
 }
 
 TEST_F(GraphTest, AnyHookMayRemoveTheAgentAndEachLeafIsDisposedOnce)

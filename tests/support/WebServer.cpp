@@ -4,6 +4,7 @@
 #include "engine/io/File.h"
 
 #include <httplib.h>
+#include <signal.h>
 
 #include <future>
 #include <utility>
@@ -13,6 +14,21 @@ namespace Testing
 
 struct WebServer::State
 {
+    /// The library's server ignores SIGPIPE for the whole process as it is made. A handler that was in place stays:
+    /// the Java virtual machine's ignores it too, and -Xcheck:jni reports a change to it in whatever test then runs.
+    State()
+    {
+        if (PipeHandler.sa_handler != SIG_DFL)
+            sigaction(SIGPIPE, &PipeHandler, nullptr);
+    }
+
+    static struct sigaction CurrentPipeHandler()
+    {
+        struct sigaction handler = {};
+        sigaction(SIGPIPE, nullptr, &handler);
+        return handler;
+    }
+
     /// Nothing when it is a file of the folder.
     std::optional<WebReply> Decide(const httplib::Request& raw)
     {
@@ -72,6 +88,7 @@ struct WebServer::State
 
     std::promise<void> Ending;
     std::shared_future<void> Ended = Ending.get_future();
+    struct sigaction PipeHandler = CurrentPipeHandler(); ///< Before the server, which changes it.
     httplib::Server Server;
     int Port = 0;
     std::thread Thread;

@@ -62,6 +62,19 @@ TEST_F(Managers, AreTickedInStartOrderBetweenStartAndStop)
     EXPECT_EQ(ManagerBase::GetManager<A>(), nullptr);
 }
 
+TEST_F(Managers, MadeAfterTheLastWasRemovedAreTickedInTheirOwnStartOrder)
+{
+    Start<A>();
+    Start<B>();
+    ManagerBase::RemoveManager(TypeOf<A>());
+    ManagerBase::RemoveManager(TypeOf<B>());
+    Start<B>();
+    Start<A>();
+    TakeCalls();
+    Step();
+    EXPECT_THAT(TakeCalls(), ElementsAre("b tick+", "a tick+"));
+}
+
 TEST_F(Managers, LogAFailedCreationOrStopButPassOnAFailedStart)
 {
     s_FailsIn = "a create-";
@@ -98,6 +111,7 @@ struct Victory : COMMON_EVENT<Victory>
 
 TEST_F(Managers, CommonEventsNeedTheEventManagerAndAStopDropsTheirListeners)
 {
+    Victory::Get().Heard = 0; // the shared instance lives as long as the process
     const auto hear = [](Victory* event) { ++event->Heard; };
     Victory::AddListener(hear);
     Victory::InstanceCall();

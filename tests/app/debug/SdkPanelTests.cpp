@@ -2,6 +2,7 @@
 #include "engine/gui/Gui.h"
 #include "engine/input/Input.h"
 #include "engine/io/File.h"
+#include "engine/java/Java.h"
 #include "engine/scene/SceneObject.h"
 #include "sdk/test/SDKTest.h"
 #include "tests/support/EngineTest.h"
@@ -59,9 +60,13 @@ TEST_F(SdkPanelTest, PostsTheReferrerAsAFormInUtf8)
     EXPECT_EQ(request.Url, "https://ads.example/publice/site/ad");
     EXPECT_THAT(request.Headers,
                 ElementsAre(testing::Pair("Content-Type", "application/x-www-form-urlencoded;charset=UTF-8")));
-    EXPECT_EQ(request.Body, "install_referrer=&referrer_click_timestamp_seconds=&"
-                            "referrer_click_timestamp_server_seconds=&install_begin_timestamp_seconds=&"
-                            "install_begin_timestamp_server_seconds=&install_version=&google_play_instant=");
+
+    // A process has one virtual machine for good: where an earlier test has started it, the stand-in answers.
+    const bool java = Java::Vm() != nullptr;
+    EXPECT_EQ(request.Body, Format("install_referrer={0}&referrer_click_timestamp_seconds=&"
+                                   "referrer_click_timestamp_server_seconds=&install_begin_timestamp_seconds={1}&"
+                                   "install_begin_timestamp_server_seconds=&install_version=&google_play_instant=",
+                                   java ? "organic" : "", java ? "1700000000" : ""));
 }
 
 } // namespace

@@ -128,7 +128,6 @@ struct SDKManagerLogTest : SDKManagerTest
 {
     SDKManagerLogTest() { Web.Answer("/log", WebReply()); }
 
-    /// Made before the virtual machine starts, since -Xcheck:jni reports the server's ignoring SIGPIPE once it runs.
     WebServer Web;
 };
 

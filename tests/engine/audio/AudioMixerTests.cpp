@@ -82,6 +82,13 @@ TEST_F(Mixer, WaitsForItsDelayAndHoldsItsPlaceWhilePaused)
     EXPECT_FALSE(Source->IsPlaying());
 }
 
+TEST_F(Mixer, FindsTheSameSoundDeviceOrNoneAfterARestart)
+{
+    const bool device = AudioMixer::HasDevice();
+    Restart();
+    EXPECT_EQ(AudioMixer::HasDevice(), device);
+}
+
 TEST_F(Mixer, KeepsTimeWithoutASoundDeviceAndRefusesAFileThatDoesNotDecode)
 {
     std::ignore = AudioMixer::HasDevice(); // either way, the frames are mixed for as long as they took
