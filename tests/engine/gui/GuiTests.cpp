@@ -40,6 +40,16 @@ struct GuiTest : CanvasTest
         return window;
     }
 
+    /// A canvas button "under", 400 points square, below the GUI's windows; each click counts in `clicks`.
+    void PlaceCanvasButton(int& clicks)
+    {
+        Parse(R"({"components": [{"type": "Canvas"}, {"type": "Image"}],
+                  "children": [{"name": "under", "components": [{"type": "RectTransform", "size": [400, 400]},
+                                                                {"type": "Image"}, {"type": "Button"}]}]})")
+            ->Instantiate();
+        Get<Button>("under").Clicked().Add([&clicks] { ++clicks; });
+    }
+
     [[nodiscard]] static Rect Found(std::string_view text)
     {
         const std::optional<Rect> control = Gui::FindControl(text);
@@ -151,12 +161,8 @@ TEST_F(GuiTest, AToolbarWhoseTextsFitFillsItsRowInEqualParts)
 
 TEST_F(GuiTest, APressOnAControlDoesNotReachTheCanvasBelow)
 {
-    Parse(R"({"components": [{"type": "Canvas"}, {"type": "Image"}],
-              "children": [{"name": "under", "components": [{"type": "RectTransform", "size": [400, 400]},
-                                                            {"type": "Image"}, {"type": "Button"}]}]})")
-        ->Instantiate();
     int canvasClicks = 0;
-    Get<Button>("under").Clicked().Add([&] { ++canvasClicks; });
+    PlaceCanvasButton(canvasClicks);
     int guiClicks = 0;
     Show([&] { guiClicks += Gui::Button("Over", Gui::Fixed(100, 40)) ? 1 : 0; });
     Step(2);
@@ -183,12 +189,8 @@ TEST_F(GuiTest, APressOnAControlDoesNotReachTheCanvasBelow)
 
 TEST_F(GuiTest, AControlCutByItsWindowTakesNoPressBelowTheWindow)
 {
-    Parse(R"({"components": [{"type": "Canvas"}, {"type": "Image"}],
-              "children": [{"name": "under", "components": [{"type": "RectTransform", "size": [400, 400]},
-                                                            {"type": "Image"}, {"type": "Button"}]}]})")
-        ->Instantiate();
     int canvasClicks = 0;
-    Get<Button>("under").Clicked().Add([&] { ++canvasClicks; });
+    PlaceCanvasButton(canvasClicks);
     // The window's lower edge is 300 points down; its third and fourth buttons reach beyond it.
     Show(
         [] {
