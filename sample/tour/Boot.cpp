@@ -31,8 +31,7 @@ constexpr std::string_view k_English[] = {"Content version 2 · 3 kinds of troop
 
 bool Shows(std::string_view text)
 {
-    return std::ranges::any_of(FindObjects<Label>(),
-                               [&](Handle<Label> label) { return label->IsRunning() && label->Text() == text; });
+    return static_cast<bool>(Tour::FindLabel(text));
 }
 
 /// In one language, the banner of version 2, the home page and the mail button.

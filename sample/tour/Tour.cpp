@@ -68,13 +68,21 @@ void Tour::Click(std::string_view path)
 
 void Tour::ClickLabel(std::string_view text)
 {
-    const std::vector<Handle<Label>> labels = FindObjects<Label>();
-    const auto shown =
-        std::ranges::find_if(labels, [&](Handle<Label> label) { return label->IsRunning() && label->Text() == text; });
-    Expect(shown != labels.end(), Format("\"{0}\" on the screen to click", text));
-    Input::InjectClick((*shown)->Owner().GetComponent<RectTransform>()->ScreenCenter());
+    const Handle<Label> label = FindLabel(text);
+    Expect(static_cast<bool>(label), Format("\"{0}\" on the screen to click", text));
+    Input::InjectClick(label->Owner().GetComponent<RectTransform>()->ScreenCenter());
     Step();
     Step();
+}
+
+Handle<Label> Tour::FindLabel(std::string_view text)
+{
+    for (const Handle<Label> label : FindObjects<Label>())
+    {
+        if (label->IsRunning() && label->Text() == text)
+            return label;
+    }
+    return {};
 }
 
 std::string Tour::TextOf(std::string_view path)

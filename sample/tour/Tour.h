@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/Label.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scripts/ScriptModule.h"
@@ -43,6 +44,9 @@ public:
 
     /// Clicks the middle of a running label that reads `text`, such as a button's caption.
     void ClickLabel(std::string_view text);
+
+    /// A running label that reads `text`; null while there is none.
+    [[nodiscard]] static Engine::Handle<Engine::Label> FindLabel(std::string_view text);
 
     /// Of the label at that path; empty while there is no such active object.
     [[nodiscard]] static std::string TextOf(std::string_view path);
