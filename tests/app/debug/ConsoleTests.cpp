@@ -527,7 +527,7 @@ public:
     /// Expects the cells of a table's row on one line, each starting where its header does, as the table was scrolled
     /// sideways when the headers were found: in each column whose header was drawn, of which there are at least two.
     /// The line is the given one, or else that of the first cell found.
-    static void ExpectRow(const Columns& headers, std::initializer_list<std::string> cells, std::optional<float>& line)
+    static void ExpectRow(const Columns& headers, const std::vector<std::string>& cells, std::optional<float>& line)
     {
         int columns = 0;
         auto header = headers.begin();
@@ -545,6 +545,26 @@ public:
             ++columns;
         }
         EXPECT_GE(columns, 2);
+    }
+
+    /// Expects each row's cells on one line under its headers, with the table scrolled to either side, and no text
+    /// cut. Each row is reached by its first cell.
+    void ExpectTable(std::initializer_list<std::string_view> headers, const std::vector<std::vector<std::string>>& rows)
+    {
+        const Columns left = HeadersOf(headers);
+        ScrollSideways(-1000);
+        const Columns right = HeadersOf(headers);
+        ScrollSideways(1000);
+        for (const std::vector<std::string>& row : rows)
+        {
+            ASSERT_TRUE(Reach(row.front(), false));
+            std::optional<float> line;
+            ExpectRow(left, row, line);
+            ScrollSideways(-1000);
+            ExpectRow(right, row, line);
+            ScrollSideways(1000);
+            EXPECT_THAT(Gui::CutTexts(), IsEmpty()) << row.front();
+        }
     }
 
     /// Visits every tab under `group`, whose first tab is shown, and expects each page's texts whole.
@@ -606,23 +626,10 @@ TEST_P(ConsoleOnScreen, KeepsEachTableRowOnOneLineUnderItsHeaders)
     Click("Take Sample for Texture");
     ASSERT_TRUE(Reach("<b>Texture Name</b>", false));
     Picture(Screen() + "-texture-sample");
-    const std::initializer_list<std::string_view> headers{"<b>Texture Name</b>", "<b>Type</b>", "<b>Size</b>"};
-    const Columns left = HeadersOf(headers);
-    ScrollSideways(-1000);
-    const Columns right = HeadersOf(headers);
-    ScrollSideways(1000);
+    std::vector<std::vector<std::string>> rows;
     for (const auto& [name, size] : textures)
-    {
-        ASSERT_TRUE(Reach(name, false));
-        const std::initializer_list<std::string> row{name, "Texture",
-                                                     DebuggerProfiler::GetSizeString(size.x * size.y * 4)};
-        std::optional<float> line;
-        ExpectRow(left, row, line);
-        ScrollSideways(-1000);
-        ExpectRow(right, row, line);
-        ScrollSideways(1000);
-        EXPECT_THAT(Gui::CutTexts(), IsEmpty()) << name;
-    }
+        rows.push_back({name, "Texture", DebuggerProfiler::GetSizeString(size.x * size.y * 4)});
+    ExpectTable({"<b>Texture Name</b>", "<b>Type</b>", "<b>Size</b>"}, rows);
 
     // The memory summary, the second tab of that name.
     const std::vector<Rect> summaries = Gui::FindControls("Summary");
@@ -633,23 +640,12 @@ TEST_P(ConsoleOnScreen, KeepsEachTableRowOnOneLineUnderItsHeaders)
     Click("Take Sample");
     ASSERT_TRUE(Reach("<b>_count</b>", false));
     Picture(Screen() + "-summary-sample");
-    const std::initializer_list<std::string_view> summaryHeaders{"<b>Type</b>", "<b>_count</b>", "<b>Size</b>"};
-    const Columns summaryLeft = HeadersOf(summaryHeaders);
-    ScrollSideways(-1000);
-    const Columns summaryRight = HeadersOf(summaryHeaders);
-    ScrollSideways(1000);
     const auto& summary = dynamic_cast<DebuggerProfiler::MemorySummaryItem&>(
         *dynamic_cast<DebugGroupItem&>(*dynamic_cast<DebugGroupItem&>(*Root().Find("Profiler")).Find("Memory"))
              .Find("Summary"));
     const DebuggerProfiler::MemorySummaryItem::Record& first = summary.Records().at(0);
-    ASSERT_TRUE(Reach(first.Name, false));
-    const std::initializer_list<std::string> row{first.Name, Format("{0}", first.Count),
-                                                 DebuggerProfiler::GetSizeString(first.Size)};
-    std::optional<float> line;
-    ExpectRow(summaryLeft, row, line);
-    ScrollSideways(-1000);
-    ExpectRow(summaryRight, row, line);
-    EXPECT_THAT(Gui::CutTexts(), IsEmpty());
+    ExpectTable({"<b>Type</b>", "<b>_count</b>", "<b>Size</b>"},
+                {{first.Name, Format("{0}", first.Count), DebuggerProfiler::GetSizeString(first.Size)}});
 }
 
 TEST_P(ConsoleOnScreen, ReachesTheLastControlsOfTheSettingsByScrolling)
