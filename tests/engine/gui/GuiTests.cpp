@@ -149,6 +149,23 @@ TEST_F(GuiTest, ARowInAViewThatScrollsSidewaysKeepsItsCellsOnOneLine)
     EXPECT_EQ(Found(names[2] + " size").Min.y, longName.Min.y);
 }
 
+TEST_F(GuiTest, ARowOfFixedCellsWiderThanItsScrollViewKeepsItsLineFromTheFirstPass)
+{
+    // No one control is wider than the view, so only the row itself can make the view scroll.
+    Vector2 position{};
+    Show([&] {
+        position = Gui::BeginScrollView(position);
+        Gui::BeginHorizontal();
+        for (const char* cell : {"One", "Two", "Three"})
+            Gui::Label(cell, Gui::Width(80));
+        Gui::EndHorizontal();
+        Gui::EndScrollView();
+    });
+    Step(3);
+    EXPECT_EQ(Found("Three").Min.y, Found("One").Min.y);
+    EXPECT_GT(Found("Three").Min.x, Found("Two").Max().x);
+}
+
 TEST_F(GuiTest, AToolbarWhoseTextsFitFillsItsRowInEqualParts)
 {
     const std::vector<std::string> tabs{"Log", "Info", "Setting", "Profiler"};
