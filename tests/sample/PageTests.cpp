@@ -1,4 +1,6 @@
 #include "app/core/AppLanguage.h"
+#include "app/debug/DebugPanel.h"
+#include "app/debug/Debugger.h"
 #include "app/managers/asset/AssetManager.h"
 #include "app/managers/db/DatabaseManager.h"
 #include "app/managers/ui/UIManager.h"
@@ -33,7 +35,7 @@ void Look(const std::string& name)
 {
     if (name == "roster")
     {
-        EXPECT_EQ(Graphics::DrawCount(), 1);
+        EXPECT_EQ(Graphics::DrawCount(), 2) << "the roster in one draw, and the developer tools in one";
     }
     if (const char* folder = std::getenv("TQ_TEST_PICTURES"))
         File::WriteAtomically(Format("{0}/{1}-{2}.png", folder, name, Screen::Width()),
@@ -59,6 +61,11 @@ TEST_P(SamplePages, CanBeWalkedThroughAndLeaveNothingBehind)
     const Task<> opening = Sample::Interface::Open();
     EXPECT_TRUE(SceneObject::Find("UILoadingMask"));
     Await(opening);
+
+    // The developer tools as the debug switch starts them: the console collapsed at the top left, the GM button at the
+    // left edge. The walk's clicks on the pages' own buttons must not land on them.
+    SceneObject::Create("Console")->AddComponent<TqGame::AOT::Debugger::Debugger>();
+    std::ignore = TqGame::AOT::Debugger::DebugPanel::Instance();
 
     const Task<> walk = Sample::Interface::Walk(Look);
     StepUntil([&] { return walk.IsDone(); }, 0.1f);
