@@ -148,7 +148,8 @@ void TaskState::DestroyFrame()
 
 bool TaskState::CanSkipWaitFor(const TaskState& awaited) const
 {
-    return !awaited.IsPending() && !m_CancelRequested;
+    // On another thread even a wait that is over suspends, so that the main thread resumes the coroutine.
+    return !awaited.IsPending() && !m_CancelRequested && MainThread::IsCurrent();
 }
 
 void TaskState::WaitFor(std::shared_ptr<TaskState> awaited)

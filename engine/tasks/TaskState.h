@@ -55,6 +55,7 @@ public:
     // The coroutine's side.
     void AttachFrame(std::coroutine_handle<> frame);
     void DestroyFrame();
+    /// The coroutine may go on without suspending: the wait is over, and it runs on the main thread.
     [[nodiscard]] bool CanSkipWaitFor(const TaskState& awaited) const;
     void WaitFor(std::shared_ptr<TaskState> awaited);
 

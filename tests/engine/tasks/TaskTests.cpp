@@ -1,7 +1,11 @@
+#include "engine/core/MainThread.h"
 #include "engine/core/ScopeExit.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/Wait.h"
 #include "tests/support/EngineTest.h"
+
+#include <atomic>
+#include <thread>
 
 namespace
 {
@@ -24,6 +28,15 @@ Task<> Trace(std::string* trace, Task<> wait, std::string name)
     const ScopeExit left([&] { *trace += "~" + name; });
     co_await wait;
     *trace += name;
+}
+
+/// Comes to its wait only once the main thread has finished it.
+Task<bool> AwaitWhenOver(Task<> wait)
+{
+    while (!wait.IsDone())
+        std::this_thread::yield();
+    co_await wait;
+    co_return MainThread::IsCurrent();
 }
 
 struct Worker : TaskOwner
@@ -163,6 +176,23 @@ TEST_F(TaskTest, CancellingAWaiterSparesWhatOthersHoldOrOwn)
     Step();
     EXPECT_EQ(trace, "~aloneheld~heldinner~inner");
     EXPECT_FALSE(source.IsDone());
+}
+
+TEST_F(TaskTest, ACoroutineOfAnotherThreadGoesOnOnTheMainThreadAfterAWaitThatIsAlreadyOver)
+{
+    const std::pair<const char*, Delegate<Task<>()>> waits[] = {{"finished", [] { return Task<>(); }},
+                                                                {"next frame", [] { return NextFrame(); }}};
+    for (const auto& [name, begin] : waits)
+    {
+        Task<bool> resumed;
+        std::atomic<bool> suspended = false;
+        const std::jthread other([&] {
+            resumed = AwaitWhenOver(begin());
+            suspended = true;
+        });
+        StepUntil([&] { return suspended.load(); });
+        EXPECT_TRUE(Await(resumed)) << name;
+    }
 }
 
 TEST_F(TaskTest, NoneOutlivesTheRuntime)
