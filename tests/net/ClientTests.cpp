@@ -4,6 +4,9 @@
 #include "tests/net/TestMessages.pb.h"
 #include "tests/support/EngineTest.h"
 
+#include <algorithm>
+#include <set>
+
 namespace
 {
 
@@ -48,6 +51,15 @@ struct PushAdapter final : ISerializable
 std::ptrdiff_t CountOf(const char* folder)
 {
     return std::distance(std::filesystem::directory_iterator(folder), {});
+}
+
+/// The ids of the process's threads. One that has been joined may still be listed for a while, as under emulation.
+std::set<std::string> ThreadIds()
+{
+    std::set<std::string> ids;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ids.insert(entry.path().filename());
+    return ids;
 }
 
 /// The clock stands still unless a test moves it, and the workers poll ten times faster than they would.
@@ -244,17 +256,22 @@ TEST_F(ClientTest, ABadFrameEndsTheClientWithItsErrorCode)
 TEST_F(ClientTest, DisposalEndsAWaitForAHugeFrameAndLeavesNoThreadOrDescriptor)
 {
     std::jthread([] {}).join(); // a sanitizer starts a thread of its own with the first one
-    const auto threads = CountOf("/proc/self/task");
+    const std::set<std::string> before = ThreadIds();
     const auto descriptors = CountOf("/proc/self/fd");
     Connect();
     Server.Send(BigEndian(INT32_MAX, 4) + std::string(5000, 'x'));
     Request(std::string(10'000'000, 'a'));
     Advance(1);
 
+    std::vector<std::string> started;
+    std::ranges::set_difference(ThreadIds(), before, std::back_inserter(started));
+    EXPECT_THAT(started, Not(IsEmpty()));
     Subject->Dispose();
     Subject->Dispose();
     Server.Reset();
-    Until([&] { return CountOf("/proc/self/task") == threads; });
+    Until([&] {
+        return std::ranges::none_of(started, [ids = ThreadIds()](const auto& id) { return ids.contains(id); });
+    });
     EXPECT_EQ(CountOf("/proc/self/fd"), descriptors);
     EXPECT_TRUE(!Error && !Loading->IsOpen && Loading->Disposals == 1);
 }
