@@ -9,25 +9,31 @@
 #include <future>
 #include <utility>
 
+/// The HTTP library's server sets SIGPIPE to be ignored, for the whole process, whenever one is made. Once the Java
+/// virtual machine has put its own handler there (one that ignores the signal too), -Xcheck:jni reports any change to
+/// it in whatever test then runs, and it looks every few milliseconds: putting the handler back afterwards leaves a
+/// window that a descheduled thread holds open. So the test programs take the process's `signal` themselves, and a
+/// request to ignore SIGPIPE keeps a handler that is in place. Everything else behaves as the C library's does.
+extern "C" sighandler_t signal(int number, sighandler_t handler) noexcept
+{
+    struct sigaction before = {};
+    if (number == SIGPIPE && handler == SIG_IGN && sigaction(SIGPIPE, nullptr, &before) == 0 &&
+        before.sa_handler != SIG_DFL)
+        return before.sa_handler;
+
+    struct sigaction wanted = {};
+    wanted.sa_handler = handler;
+    sigemptyset(&wanted.sa_mask);
+    sigaddset(&wanted.sa_mask, number);
+    wanted.sa_flags = SA_RESTART;
+    return sigaction(number, &wanted, &before) == 0 ? before.sa_handler : SIG_ERR;
+}
+
 namespace Testing
 {
 
 struct WebServer::State
 {
-    /// The library's server ignores SIGPIPE for the whole process as it is made. A handler that was in place stays:
-    /// the Java virtual machine's ignores it too, and -Xcheck:jni reports a change to it in whatever test then runs.
-    State()
-    {
-        if (PipeHandler.sa_handler != SIG_DFL)
-            sigaction(SIGPIPE, &PipeHandler, nullptr);
-    }
-
-    static struct sigaction CurrentPipeHandler()
-    {
-        struct sigaction handler = {};
-        sigaction(SIGPIPE, nullptr, &handler);
-        return handler;
-    }
 
     /// Nothing when it is a file of the folder.
     std::optional<WebReply> Decide(const httplib::Request& raw)
@@ -88,7 +94,6 @@ struct WebServer::State
 
     std::promise<void> Ending;
     std::shared_future<void> Ended = Ending.get_future();
-    struct sigaction PipeHandler = CurrentPipeHandler(); ///< Before the server, which changes it.
     httplib::Server Server;
     int Port = 0;
     std::thread Thread;

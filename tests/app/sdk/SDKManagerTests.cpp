@@ -1,6 +1,7 @@
 #include "app/managers/sdk/Platforms.h"
 #include "app/managers/sdk/SDKManager.h"
 #include "app/managers/sdk/SDKSettings.h"
+#include "engine/core/ScopeExit.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/scene/SceneObject.h"
 #include "sample/standin/StandIn.h"
@@ -9,6 +10,10 @@
 
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
+#include <signal.h>
+
+#include <atomic>
+#include <thread>
 
 namespace
 {
@@ -236,6 +241,37 @@ TEST_F(PlatformBaseTest, AnAnswerDuringTheStartStandsAndTheStubWatchesAtOnce)
         [&](bool watched, const std::string& reward) { answers.emplace_back(watched, reward); });
     platform.RewardedVideoFail("late");
     EXPECT_THAT(answers, ElementsAre(testing::Pair(true, "")));
+}
+
+using JavaSignalTest = EngineTest;
+
+/// The virtual machine checks its handlers every few milliseconds, so none of them may change even for a moment.
+TEST_F(JavaSignalTest, WebServersMadeWhileTheVirtualMachineRunsNeverTouchItsPipeHandler)
+{
+    if (!StandIn::StartJava())
+        GTEST_SKIP() << "This build cannot run a Java virtual machine.";
+    const auto current = [] {
+        struct sigaction now = {};
+        sigaction(SIGPIPE, nullptr, &now);
+        return now;
+    };
+    const struct sigaction machines = current();
+    const ScopeExit restore([&] { sigaction(SIGPIPE, &machines, nullptr); });
+    ASSERT_NE(machines.sa_handler, SIG_DFL);
+
+    std::atomic<bool> done = false;
+    std::atomic<int> changes = 0;
+    std::jthread watcher([&] {
+        while (!done)
+            changes += current().sa_handler != machines.sa_handler;
+    });
+    for (int server = 0; server < 20; ++server)
+        const WebServer made;
+    signal(SIGPIPE, SIG_IGN); // what the HTTP library does as it makes a server
+    done = true;
+    watcher.join();
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(current().sa_handler, machines.sa_handler);
 }
 
 using WithoutJavaTest = AppTest;
