@@ -278,13 +278,17 @@ float Place(const Size& size, float natural)
         width = std::min(width, size.MaxWidth * s_Pass.Scale);
     if (follows)
     {
-        // A control that would pass the row's end goes on a line of its own below, rather than being cut. In a view
-        // that scrolls sideways nothing is cut: the row keeps its line, so that the cells of a table stay under their
-        // headers.
+        // A control that would pass the row's end goes on a line of its own below, rather than being cut. A flexible
+        // one takes what the line leaves, so it goes below only where the line cannot hold the least it takes, its
+        // text. In a view that scrolls sideways nothing is cut: the row keeps its line, so that the cells of a table
+        // stay under their headers.
         const ImGuiWindow& window = *ImGui::GetCurrentWindow();
         const bool scrolls = (window.Flags & ImGuiWindowFlags_HorizontalScrollbar) != 0;
         const float start = window.DC.CursorPosPrevLine.x + ImGui::GetStyle().ItemSpacing.x;
-        if (scrolls || size.Flexible || start + width <= frame->Start.x + frame->Available + k_Slack)
+        const float needed = size.Flexible ? std::min(least, width) : width;
+        const bool fits =
+            (size.Flexible && needed <= 0) || start + needed <= frame->Start.x + frame->Available + k_Slack;
+        if (scrolls || fits)
             ImGui::SameLine();
     }
     return width;

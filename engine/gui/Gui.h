@@ -18,9 +18,10 @@
 /// with equal texts never take each other's clicks.
 ///
 /// A control with a text is never narrower than its text, whatever width it asks for, flexible or not. A row that
-/// cannot hold its next control goes on below, at its own left edge, so that texts are wrapped onto lines, never cut;
-/// except in a scroll view, which scrolls sideways to what passes its edge, so that a row there keeps its line and the
-/// cells of a table stay under their headers.
+/// cannot hold its next control goes on below, at its own left edge, so that texts are wrapped onto lines, never cut: a
+/// flexible control too, where what its line leaves is narrower than its text. Except in a scroll view, which scrolls
+/// sideways to what passes its edge, so that a row there keeps its line and the cells of a table stay under their
+/// headers.
 namespace Engine::Gui
 {
 

@@ -117,6 +117,39 @@ TEST_F(GuiTest, WrapsWhatARowCannotHoldRatherThanCuttingIt)
     EXPECT_THAT(Gui::CutTexts(), ElementsAre("A label far wider than its window"));
 }
 
+TEST_F(GuiTest, AFlexibleLabelGoesOnBelowWhereWhatItsRowLeavesCannotHoldItsText)
+{
+    struct Case
+    {
+        const char* Text;
+        bool Below;
+    };
+    const Case cases[] = {{"Flexible and long", true}, {"Short", false}};
+    for (const Case& c : cases)
+    {
+        Window& window = Show([&] {
+            Gui::BeginHorizontal();
+            Gui::Label("Fixed", Gui::Width(150));
+            Gui::Label(c.Text, Gui::Flexible());
+            Gui::EndHorizontal();
+        });
+        Step(3);
+        EXPECT_THAT(Gui::CutTexts(), IsEmpty()) << c.Text;
+        EXPECT_LE(Found(c.Text).Max().x, 200) << c.Text;
+        if (c.Below)
+        {
+            EXPECT_LT(Found(c.Text).Min.y, Found("Fixed").Min.y) << c.Text << ": on a line below";
+            EXPECT_EQ(Found(c.Text).Min.x, Found("Fixed").Min.x) << c.Text << ": at the row's left edge";
+        }
+        else
+        {
+            EXPECT_EQ(Found(c.Text).Min.y, Found("Fixed").Min.y) << c.Text << ": on the line of Fixed";
+            EXPECT_GT(Found(c.Text).Min.x, Found("Fixed").Max().x) << c.Text;
+        }
+        window.Owner().Destroy();
+    }
+}
+
 TEST_F(GuiTest, ARowInAViewThatScrollsSidewaysKeepsItsCellsOnOneLine)
 {
     const std::string names[] = {"Name", "A", "A name far wider than the view's share of it"};
