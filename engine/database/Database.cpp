@@ -9,9 +9,13 @@ namespace Engine
 namespace
 {
 
-[[noreturn]] void Throw(const std::filesystem::path& file, std::string_view message)
+[[noreturn]] void Throw(const std::filesystem::path& file, int code, std::string_view message)
 {
-    throw DatabaseException(file.filename().string() + ": " + std::string(message));
+    const std::string text = file.filename().string() + ": " + std::string(message);
+    const int primary = code & 0xff; // the extended codes keep the primary one in their low byte
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+        throw DatabaseDamagedException(text);
+    throw DatabaseException(text);
 }
 
 std::string_view ToView(const void* text, int size)
@@ -120,7 +124,7 @@ DbValue DbStatement::Column(int column) const
 void DbStatement::Fail(int code) const
 {
     sqlite3* database = sqlite3_db_handle(m_Statement);
-    Throw(*m_File, database ? sqlite3_errmsg(database) : sqlite3_errstr(code));
+    Throw(*m_File, code, database ? sqlite3_errmsg(database) : sqlite3_errstr(code));
 }
 
 DbConnection DbConnection::Open(const std::filesystem::path& file)
@@ -129,7 +133,7 @@ DbConnection DbConnection::Open(const std::filesystem::path& file)
     const int code = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DbConnection connection(database, file); // closes the handle that a failed open still gives
     if (code != SQLITE_OK)
-        Throw(file, database ? sqlite3_errmsg(database) : sqlite3_errstr(code));
+        Throw(file, code, database ? sqlite3_errmsg(database) : sqlite3_errstr(code));
     return connection;
 }
 
@@ -158,10 +162,11 @@ DbConnection::~DbConnection()
 DbStatement DbConnection::Prepare(std::string_view sql)
 {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(m_Database, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK)
-        Throw(*m_File, sqlite3_errmsg(m_Database));
+    if (const int code = sqlite3_prepare_v2(m_Database, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
+        code != SQLITE_OK)
+        Throw(*m_File, code, sqlite3_errmsg(m_Database));
     if (statement == nullptr)
-        Throw(*m_File, "the statement is empty");
+        Throw(*m_File, SQLITE_MISUSE, "the statement is empty");
     return {statement, m_File.get()};
 }
 

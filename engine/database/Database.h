@@ -17,6 +17,9 @@ namespace Engine
 /// A failure of the database engine, with its own message and the file it concerns.
 ENGINE_EXCEPTION(DatabaseException, IOException);
 
+/// The file is not a database, or what it holds is malformed: no retry can read it.
+ENGINE_EXCEPTION(DatabaseDamagedException, DatabaseException);
+
 /// A value of one of the storage classes: null, integer, real, text or blob.
 using DbValue = std::variant<std::monostate, std::int64_t, double, std::string, Bytes>;
 

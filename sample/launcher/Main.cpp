@@ -32,6 +32,7 @@ struct Options
     int PicturesBefore = 0; ///< Not 0 in the tour's second start.
     bool ReachGame = false;
     int Rounds = 0;
+    std::vector<std::string> ExpectedErrors; ///< Each must be logged once, and no other error may be.
 };
 
 Path Program(std::string_view name)
@@ -93,6 +94,8 @@ void PlayEndurance(const Options& options)
 {
     const ScopeExit stopJava(StandIn::StopJava);
     Sample::Tour tour(Describe(options), options.Data / "pictures", 0, options.Server);
+    for (const std::string& error : options.ExpectedErrors)
+        tour.ExpectError(error);
     Boot(options);
     if (options.Rounds > 0)
         Sample::PlayRounds(tour, options.Rounds);
@@ -143,6 +146,9 @@ int main(int argc, char** argv)
     command.add_option("--rounds", options.Rounds,
                        "Play off-screen that many rounds of battle, reconnection and restart, and check that the "
                        "process's memory, threads, descriptors and GL names stay flat");
+    command.add_option("--expect-error", options.ExpectedErrors,
+                       "With --reach-game or --rounds: an error line that contains this text must be logged, once "
+                       "for each time it is given; any other error fails the run");
     CLI11_PARSE(command, argc, argv);
 
     try

@@ -7,6 +7,7 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
 #include "sample/script/Feature.h"
+#include "sample/ui/LocalData.h"
 #include "sample/ui/Texts.h"
 
 // Music under the game, a mail button with a red dot that counts the mail, and a click when it is read. The mail
@@ -32,24 +33,18 @@ struct Inbox
     std::int64_t Unread = 0;
 };
 
+/// What this run shows: read from the database once a process, and written back at every change. A database that
+/// cannot be used leaves it in memory alone, so the red dot still counts this run's letters.
+Inbox s_Inbox;
+
 /// Shows the unread letters.
 class MailDot final : public Reddot::ReddotBase
 {
 protected:
     void Check(bool& value, std::int32_t& count) override
     {
-        count = static_cast<std::int32_t>(std::clamp<std::int64_t>(Read().Unread, 0, 99));
+        count = static_cast<std::int32_t>(std::clamp<std::int64_t>(s_Inbox.Unread, 0, 99));
         value = count > 0;
-    }
-
-public:
-    static Inbox Read()
-    {
-        const auto rows =
-            App::DB()->Query<Inbox>("SELECT starts, unread FROM inbox WHERE id = 1", [](const DB::RowReader& row) {
-                return Inbox{row.Get<std::int64_t>("starts"), row.Get<std::int64_t>("unread")};
-            });
-        return rows->empty() ? Inbox() : rows->front();
     }
 };
 
@@ -65,26 +60,48 @@ void ShowCaption()
         s_Caption->SetText(Texts::Find("services_mail").value_or("services_mail"));
 }
 
-void Write(const Inbox& inbox)
+bool CheckInbox()
 {
-    const DB::InsertOperation add("inbox", {"id", "starts", "unread"}, {std::int64_t{1}, inbox.Starts, inbox.Unread});
-    const DB::UpdateOperation change("inbox", "id", std::int64_t{1}, {"starts", "unread"},
-                                     {inbox.Starts, inbox.Unread});
-    const bool exists = App::DB()->Scalar<std::int64_t>("SELECT COUNT(*) FROM inbox", [](const DB::Value& value) {
-        return std::get<std::int64_t>(value);
-    }) > 0;
-    if (!(exists ? App::DB()->Batch(change) : App::DB()->Batch(add)))
-        throw InvalidOperationException("The inbox was not written.");
+    return App::DB()->CheckTable("inbox", k_Inbox);
+}
+
+void ReadStored()
+{
+    LocalData::Use([] {
+        if (!CheckInbox())
+            return false;
+        const auto rows =
+            App::DB()->Query<Inbox>("SELECT starts, unread FROM inbox WHERE id = 1", [](const DB::RowReader& row) {
+                return Inbox{row.Get<std::int64_t>("starts"), row.Get<std::int64_t>("unread")};
+            });
+        s_Inbox = rows->empty() ? Inbox() : rows->front();
+        return true;
+    });
+}
+
+void Store(const Inbox& inbox)
+{
+    s_Inbox = inbox;
+    LocalData::Use([&] {
+        if (!CheckInbox())
+            return false;
+        const DB::InsertOperation add("inbox", {"id", "starts", "unread"},
+                                      {std::int64_t{1}, inbox.Starts, inbox.Unread});
+        const DB::UpdateOperation change("inbox", "id", std::int64_t{1}, {"starts", "unread"},
+                                         {inbox.Starts, inbox.Unread});
+        const bool exists = App::DB()->Scalar<std::int64_t>("SELECT COUNT(*) FROM inbox", [](const DB::Value& value) {
+            return std::get<std::int64_t>(value);
+        }) > 0;
+        return exists ? App::DB()->Batch(change) : App::DB()->Batch(add);
+    });
 }
 
 void CountThisStart()
 {
-    if (!App::DB()->CheckTable("inbox", k_Inbox))
-        throw InvalidOperationException("The inbox table is not as it should be.");
     if (std::exchange(s_Counted, true))
         return;
-    const Inbox inbox = MailDot::Read();
-    Write({inbox.Starts + 1, inbox.Unread + 1});
+    ReadStored();
+    Store({s_Inbox.Starts + 1, s_Inbox.Unread + 1});
 }
 
 void ShowDot(MailDot* dot)
@@ -98,7 +115,7 @@ void ShowDot(MailDot* dot)
 void ReadTheMail()
 {
     App::Audio()->PlayUISound("services/click", 1)->SetOnCompleted([] { ++s_Clicks; });
-    Write({MailDot::Read().Starts, 0});
+    Store({s_Inbox.Starts, 0});
     App::Reddot()->UpdataReddot<MailDot>();
 }
 
@@ -148,7 +165,7 @@ void BeforeExit()
 /// For the tour.
 std::int64_t Starts()
 {
-    return MailDot::Read().Starts;
+    return s_Inbox.Starts;
 }
 
 std::int32_t Clicks()

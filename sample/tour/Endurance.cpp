@@ -89,7 +89,9 @@ void ReachTheGame(Tour& tour)
     if (SceneObject::Find("Loading/Box"))
         tour.Click("Box/Confirm");
     tour.Until("the game to be entered", [] { return InTheGame(1); });
-    Tour::Expect(Tour::Call<std::int64_t>("Sample.Services", "Starts") >= 1, "the database to hold its row");
+    Tour::Expect(Tour::Call<std::int64_t>("Sample.Services", "Starts") >= 1, "the start to be counted");
+    // Every start brings a letter, and these runs read none.
+    tour.Until("the mail's red dot", [] { return static_cast<bool>(SceneObject::Find("Services/Mail/Dot")); });
 }
 
 void PlayRounds(Tour& tour, std::int32_t rounds)

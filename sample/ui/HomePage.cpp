@@ -3,6 +3,7 @@
 #include "app/managers/db/DatabaseManager.h"
 #include "sample/ui/ArmoryPage.h"
 #include "sample/ui/BattlePage.h"
+#include "sample/ui/LocalData.h"
 #include "sample/ui/RenameWindow.h"
 #include "sample/ui/RosterPage.h"
 #include "sample/ui/Texts.h"
@@ -22,21 +23,41 @@ constexpr std::int32_t k_Columns = 2;
 /// The commander's name lives in the local database, so that a rename outlasts the restarts of the game and the app.
 const std::vector<DB::ColumnDefine> k_Commander = {{"id", "INTEGER", true}, {"name", "TEXT"}};
 
+/// A rename of this run that the database could not keep, which shows until the run ends.
+std::optional<std::string> s_UnstoredName;
+
+bool CheckCommander()
+{
+    return App::DB()->CheckTable("commander", k_Commander);
+}
+
 /// The name given in an earlier rename, if any.
 std::optional<std::string> StoredName()
 {
-    if (!App::DB()->CheckTable("commander", k_Commander))
-        throw InvalidOperationException("The commander table is not as it should be.");
-    const auto names =
-        App::DB()->Query<std::string>("SELECT name FROM commander WHERE id = 1",
-                                      [](const DB::RowReader& row) { return row.Get<std::string>("name"); });
-    return names->empty() ? std::nullopt : std::optional(names->front());
+    std::optional<std::string> name = s_UnstoredName;
+    LocalData::Use([&] {
+        if (!CheckCommander())
+            return false;
+        const auto names =
+            App::DB()->Query<std::string>("SELECT name FROM commander WHERE id = 1",
+                                          [](const DB::RowReader& row) { return row.Get<std::string>("name"); });
+        name = names->empty() ? std::nullopt : std::optional(names->front());
+        return true;
+    });
+    return name;
 }
 
 void StoreName(const std::string& name)
 {
-    App::DB()->NonQuery("INSERT OR REPLACE INTO commander (id, name) VALUES (1, @name)", {{"@name", name}});
+    const bool stored = LocalData::Use([&] {
+        if (!CheckCommander())
+            return false;
+        App::DB()->NonQuery("INSERT OR REPLACE INTO commander (id, name) VALUES (1, @name)", {{"@name", name}});
+        return true;
+    });
+    s_UnstoredName = stored ? std::nullopt : std::optional(name);
 }
+
 constexpr Vector2 k_ButtonSize{296, 76};
 constexpr Vector2 k_ButtonPitch = k_ButtonSize + Vector2(28, 20);
 

@@ -4,6 +4,7 @@
 #include "app/managers/asset/AssetManager.h"
 #include "app/managers/db/DatabaseManager.h"
 #include "app/managers/ui/UIManager.h"
+#include "engine/canvas/Label.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Screen.h"
 #include "engine/preferences/Preferences.h"
@@ -49,6 +50,11 @@ struct SamplePages : AppTest, testing::WithParamInterface<Int2>
 
 using SampleTexts = AppTest;
 
+struct SampleWithoutDatabase : AppTest
+{
+    SampleWithoutDatabase() : AppTest(Display::Offscreen) { Configure(R"("language": "zh")"); }
+};
+
 } // namespace
 
 TEST_P(SamplePages, CanBeWalkedThroughAndLeaveNothingBehind)
@@ -74,6 +80,36 @@ TEST_P(SamplePages, CanBeWalkedThroughAndLeaveNothingBehind)
     Stop<UIManager>();
     Step();
     EXPECT_THAT(FindObjects<RectTransform>(), IsEmpty());
+}
+
+TEST_F(SampleWithoutDatabase, ShowsARenameForTheRestOfTheRunAndSaysOnceThatItIsNotStored)
+{
+    std::filesystem::create_directory(Folder() / "client.db");
+    StartAssets(ReadContent());
+    Start<DB::DatabaseManager>();
+    Add<UIManager>();
+    Sample::Interface::Configure(nullptr);
+    Start<UIManager>();
+    Await(Sample::Interface::Open());
+
+    // The walk sees the new name on the home page.
+    const Task<> walk = Sample::Interface::Walk([](const std::string&) {});
+    StepUntil([&] { return walk.IsDone(); }, 0.1f);
+    walk.Result();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("client.db: unable to open database file")));
+
+    // So does a home page opened anew, as after a restart of the game.
+    Stop<UIManager>();
+    Step();
+    Start<UIManager>();
+    Await(Sample::Interface::Open());
+    const std::string name(Sample::Interface::k_WalkName);
+    EXPECT_TRUE(std::ranges::any_of(FindObjects<Label>(), [&](const Handle<Label>& label) {
+        return label->IsRunning() && label->Text().ends_with(name);
+    })) << "the commander's new name on the home page";
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+    Stop<UIManager>();
+    Step();
 }
 
 TEST_F(SampleTexts, OneSwitchMovesTheAppsLanguageAndEveryTextWithIt)

@@ -198,6 +198,41 @@ void DatabaseManager::ReadRows(const std::string& sql, const Action<const RowRea
         each(row);
 }
 
+bool DatabaseManager::IsDamaged() const
+{
+    try
+    {
+        DbConnection connection = Open();
+        DbStatement check = connection.Prepare("PRAGMA quick_check"); // one row, "ok", for a sound file
+        return check.Step() && check.Column(0) != Value(std::string("ok"));
+    }
+    catch (const DatabaseDamagedException&)
+    {
+        return true;
+    }
+    catch (const DatabaseException&)
+    {
+        return false; // missing rights, a directory, a full disk: renaming would not help
+    }
+}
+
+bool DatabaseManager::SetAsideIfDamaged()
+{
+    if (!IsDamaged())
+        return false;
+    const std::string aside = m_URL.string() + std::string(k_DamagedSuffix);
+    std::error_code failed;
+    std::filesystem::rename(m_URL, aside, failed);
+    if (failed)
+    {
+        Log::Error("The local database is damaged, and cannot be set aside: {0}: {1}", m_URL.string(),
+                   failed.message());
+        return false;
+    }
+    Log::Error("The local database is damaged, and has been set aside: {0}", aside);
+    return true;
+}
+
 Value DatabaseManager::ReadFirstValue(const std::string& sql)
 {
     DbConnection connection = Open();

@@ -68,10 +68,18 @@ public:
         NonQuery(sql, std::span(parameters.begin(), parameters.size()));
     }
 
+    /// For a caller whose use of the file failed. When SQLite finds that the file is not a database or is malformed,
+    /// logs an error and renames it beside itself with `k_DamagedSuffix` appended, so that the next call begins a new
+    /// one. False when the file is sound, cannot be opened or read, or cannot be renamed.
+    bool SetAsideIfDamaged();
+
+    static constexpr std::string_view k_DamagedSuffix = ".damaged";
+
 private:
     void OnCreate() override;
 
     [[nodiscard]] Engine::DbConnection Open() const;
+    [[nodiscard]] bool IsDamaged() const;
 
     /// Runs `body` in a transaction of a new connection. What fails after the transaction began is logged and rolled
     /// back, and gives false.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 
 using namespace Engine;
 using namespace Testing;
@@ -164,9 +165,96 @@ TEST_F(Database, ACorruptFileIsAClearErrorAndStays)
     Folder().Write("client.db", junk);
     EXPECT_FALSE(Db.CheckTable("items", k_Items));
     EXPECT_THAT(TakeErrors(), ElementsAre("更新表结构失败: client.db: file is not a database"));
-    EXPECT_THAT([&] { std::ignore = Rows(); }, ThrowsWith<DatabaseException>("client.db: file is not a database"));
+    EXPECT_THAT([&] { std::ignore = Rows(); },
+                ThrowsWith<DatabaseDamagedException>("client.db: file is not a database"));
     EXPECT_EQ(File::ReadText(Db.Url()), junk);
 }
+
+namespace
+{
+
+/// A state that a player's device may leave the file in, made from a sound file of three pages.
+struct FileState
+{
+    std::string Name;
+    void (*Make)(const std::filesystem::path& file);
+    bool Damaged;
+};
+
+void PrintTo(const FileState& state, std::ostream* out)
+{
+    *out << state.Name;
+}
+
+void Overwrite(const std::filesystem::path& file, std::uintmax_t offset, std::string_view bytes)
+{
+    std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+    stream.seekp(static_cast<std::streamoff>(offset));
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+constexpr std::size_t k_Page = 4096;
+
+const FileState k_FileStates[] = {
+    {"NotADatabase", [](const auto& file) { Overwrite(file, 0, std::string(k_Page, 'x')); }, true},
+    {"AllZeros", [](const auto& file) { Overwrite(file, 0, std::string(3 * k_Page, '\0')); }, true},
+    {"CutToHalf", [](const auto& file) { std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2); },
+     true},
+    {"OneDamagedPage", [](const auto& file) { Overwrite(file, k_Page, std::string(k_Page, '\xa5')); }, true},
+    {"Sound", [](const auto&) {}, false},
+    {"Empty", [](const auto& file) { std::filesystem::resize_file(file, 0); }, false},
+    {"Missing", [](const auto& file) { std::filesystem::remove(file); }, false},
+    {"ADirectory",
+     [](const auto& file) {
+         std::filesystem::remove(file);
+         std::filesystem::create_directory(file);
+     },
+     false},
+};
+
+struct FileStates : Database, testing::WithParamInterface<FileState>
+{
+};
+
+} // namespace
+
+TEST_P(FileStates, OnlyADamagedFileIsSetAsideAndANewOneBegun)
+{
+    ASSERT_TRUE(Db.CheckTable("items", k_Items));
+    Insert(1, "sword");
+    ASSERT_TRUE(Db.CheckTable("others", k_Items));
+    ASSERT_EQ(std::filesystem::file_size(Db.Url()), 3 * k_Page);
+    GetParam().Make(Db.Url());
+    const std::string before = std::filesystem::is_regular_file(Db.Url()) ? File::ReadText(Db.Url()) : "";
+    const std::filesystem::path aside = Db.Url().string() + ".damaged";
+
+    if (!GetParam().Damaged)
+    {
+        EXPECT_FALSE(Db.SetAsideIfDamaged());
+        EXPECT_THAT(TakeErrors(), IsEmpty());
+        EXPECT_FALSE(std::filesystem::exists(aside));
+        if (std::filesystem::is_regular_file(Db.Url()))
+        {
+            EXPECT_EQ(File::ReadText(Db.Url()), before);
+        }
+        return;
+    }
+    EXPECT_TRUE(Db.SetAsideIfDamaged());
+    EXPECT_THAT(TakeErrors(), ElementsAre("The local database is damaged, and has been set aside: " + aside.string()));
+    EXPECT_EQ(File::ReadText(aside), before);
+    ASSERT_TRUE(Db.CheckTable("items", k_Items));
+    Insert(2, "bow");
+    EXPECT_THAT(Rows(), ElementsAre(Row{2, "bow"}));
+
+    // A second damage is set aside in place of the first.
+    GetParam().Make(Db.Url());
+    EXPECT_TRUE(Db.SetAsideIfDamaged());
+    EXPECT_THAT(TakeErrors(), SizeIs(1));
+    EXPECT_FALSE(std::filesystem::exists(Db.Url()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Database, FileStates, testing::ValuesIn(k_FileStates),
+                         [](const auto& info) { return info.param.Name; });
 
 using DatabaseDeathTest = Database;
 

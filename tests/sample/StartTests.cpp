@@ -1,0 +1,230 @@
+#include "engine/database/Database.h"
+#include "tests/support/TempFolder.h"
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+using namespace Engine;
+using namespace Testing;
+using Path = std::filesystem::path;
+
+namespace
+{
+
+constexpr std::size_t k_Page = 4096;
+
+/// What the start has to bear besides the state of its file.
+enum class Setting
+{
+    Usual,
+    FileModesBind, ///< as for a player, whom a read-only file binds
+    NearlyFullDisk,
+};
+
+/// The local database as a player's device may leave it, made from the one that a sound first start left.
+struct DataState
+{
+    std::string Name;
+    void (*Make)(const Path& file);
+    Setting Under = Setting::Usual;
+    std::vector<std::string> Errors; ///< each logged once by the start, which logs no other
+    bool SetAside = false;
+};
+
+void PrintTo(const DataState& state, std::ostream* out)
+{
+    *out << state.Name;
+}
+
+void Overwrite(const Path& file, std::uintmax_t offset, std::string_view bytes)
+{
+    std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+    stream.seekp(static_cast<std::streamoff>(offset));
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+const DataState k_States[] = {
+    {"NotADatabase",
+     [](const Path& file) {
+         std::filesystem::resize_file(file, 0);
+         Overwrite(file, 0, std::string(k_Page, 'x'));
+     },
+     Setting::Usual,
+     {"file is not a database", "has been set aside"},
+     true},
+    {"CutToHalf",
+     [](const Path& file) { std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2); },
+     Setting::Usual,
+     {"database disk image is malformed", "has been set aside"},
+     true},
+    {"AllZeros",
+     [](const Path& file) { Overwrite(file, 0, std::string(std::filesystem::file_size(file), '\0')); },
+     Setting::Usual,
+     {"file is not a database", "has been set aside"},
+     true},
+    // The last table's page: its table is found, and reading it fails.
+    {"OneDamagedPage",
+     [](const Path& file) { Overwrite(file, std::filesystem::file_size(file) - k_Page, std::string(k_Page, '\xa5')); },
+     Setting::Usual,
+     {"has been set aside"},
+     true},
+    {"ADirectory",
+     [](const Path& file) {
+         std::filesystem::remove(file);
+         std::filesystem::create_directory(file);
+     },
+     Setting::Usual,
+     {"unable to open database file"}},
+    {"ReadOnly",
+     [](const Path& file) {
+         std::filesystem::permissions(file, std::filesystem::perms::others_read | std::filesystem::perms::group_read |
+                                                std::filesystem::perms::owner_read);
+     },
+     Setting::FileModesBind,
+     {"attempt to write a readonly database"}},
+    {"NearlyFullDisk", [](const Path&) {}, Setting::NearlyFullDisk, {"database or disk is full"}},
+};
+
+/// What a child gives when this machine cannot make its setting.
+constexpr int k_Unsupported = 77;
+
+bool WriteFile(const char* path, const std::string& text)
+{
+    const int file = open(path, O_WRONLY | O_CLOEXEC);
+    const bool written = file >= 0 && write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (file >= 0)
+        close(file);
+    return written;
+}
+
+/// In a child, before it starts the game: `data` becomes a file system of its own, which holds a copy of `source`
+/// and has two pages to spare. Unprivileged, through a user namespace.
+bool MountNearlyFullDisk(const Path& data, const Path& source, uid_t user, gid_t group)
+{
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !WriteFile("/proc/self/setgroups", "deny") ||
+        !WriteFile("/proc/self/uid_map", "0 " + std::to_string(user) + " 1") ||
+        !WriteFile("/proc/self/gid_map", "0 " + std::to_string(group) + " 1") ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", data.c_str(), "tmpfs", 0, "size=64m") != 0)
+        return false;
+    std::error_code failed;
+    std::filesystem::copy(source, data, std::filesystem::copy_options::recursive, failed);
+    struct statvfs room{};
+    if (failed || statvfs(data.c_str(), &room) != 0)
+        return false;
+    const std::string size = "size=" + std::to_string((room.f_blocks - room.f_bfree + 2) * room.f_frsize);
+    return mount("tmpfs", data.c_str(), "tmpfs", MS_REMOUNT, size.c_str()) == 0;
+}
+
+/// Runs the sample's own start on `data` until it has entered the game, with its output in `log`; gives its exit
+/// status. A start on a nearly full disk copies `source` there itself.
+int StartTheGame(const Path& data, const DataState& state, const Path& source, const Path& log)
+{
+    std::vector<std::string> command{SAMPLE_PROGRAM, "--reach-game", "--data", data};
+    for (const std::string& error : state.Errors)
+        command.insert(command.end(), {"--expect-error", error});
+    std::vector<char*> arguments;
+    for (std::string& word : command)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+
+    const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const uid_t user = getuid();
+    const gid_t group = getgid();
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        dup2(output, STDOUT_FILENO);
+        dup2(output, STDERR_FILENO);
+        // The superuser passes over file modes; without this capability, which a started program cannot take
+        // back, it is bound by them as a player is.
+        if (state.Under == Setting::FileModesBind && geteuid() == 0 &&
+            prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0)
+            _exit(k_Unsupported);
+        if (state.Under == Setting::NearlyFullDisk && !MountNearlyFullDisk(data, source, user, group))
+            _exit(k_Unsupported);
+        execv(arguments.front(), arguments.data());
+        _exit(127);
+    }
+    close(output);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::int64_t StoredStarts(const Path& file)
+{
+    DbConnection connection = DbConnection::Open(file);
+    DbStatement starts = connection.Prepare("SELECT starts FROM inbox WHERE id = 1");
+    return starts.Step() ? std::get<std::int64_t>(starts.Column(0)) : 0;
+}
+
+struct SampleStart : testing::TestWithParam<DataState>
+{
+    /// The data folder of a sound first start, with its content downloaded and its database written.
+    static void SetUpTestSuite()
+    {
+        s_Sound.emplace();
+        const DataState first{"First", nullptr};
+        ASSERT_EQ(StartTheGame(s_Sound->Path() / "data", first, {}, s_Sound->Path() / "log"), 0)
+            << s_Sound->Read("log");
+        ASSERT_EQ(StoredStarts(s_Sound->Path() / "data/client.db"), 1);
+    }
+
+    static void TearDownTestSuite() { s_Sound.reset(); }
+
+    static inline std::optional<TempFolder> s_Sound;
+    TempFolder Case;
+};
+
+} // namespace
+
+TEST_P(SampleStart, ReachesTheHomePageWhateverTheStateOfTheLocalDatabase)
+{
+    ASSERT_TRUE(s_Sound);
+    const DataState& state = GetParam();
+    const Path data = Case / "data";
+    const Path file = data / "client.db";
+    std::string damaged;
+    if (state.Under == Setting::NearlyFullDisk)
+        std::filesystem::create_directory(data);
+    else
+    {
+        std::filesystem::copy(s_Sound->Path() / "data", data, std::filesystem::copy_options::recursive);
+        state.Make(file);
+        damaged = std::filesystem::is_regular_file(file) ? File::ReadText(file) : "";
+    }
+
+    const int status = StartTheGame(data, state, s_Sound->Path() / "data", Case / "log");
+    if (status == k_Unsupported)
+        GTEST_SKIP() << "This machine cannot make the setting of " << state.Name << ".";
+    ASSERT_EQ(status, 0) << Case.Read("log");
+
+    if (state.SetAside)
+    {
+        // The damaged file is kept beside a new one, which holds what this start stored.
+        EXPECT_EQ(File::ReadText(data / "client.db.damaged"), damaged);
+        EXPECT_EQ(StoredStarts(file), 1);
+    }
+    else if (state.Under == Setting::Usual)
+    {
+        EXPECT_TRUE(std::filesystem::is_directory(file));
+    }
+    else if (state.Under == Setting::FileModesBind)
+    {
+        EXPECT_EQ(File::ReadText(file), damaged);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LocalDatabase, SampleStart, testing::ValuesIn(k_States),
+                         [](const auto& info) { return info.param.Name; });
