@@ -181,6 +181,19 @@ private:
     std::unique_ptr<CURL, void (*)(CURL*)> m_Easy{nullptr, curl_easy_cleanup};
 };
 
+/// The library's multi handle. Its own easy handle, which closes the connections left at the end, ignores SIGPIPE
+/// around that unless it has taken CURLOPT_NOSIGNAL from a handle added before, and a Java virtual machine in the
+/// process reports any change to its handler. So a handle that sets it is added once at the start, and taken out.
+CURLM* NewMulti()
+{
+    CURLM* multi = curl_multi_init();
+    const std::unique_ptr<CURL, void (*)(CURL*)> quiet(curl_easy_init(), curl_easy_cleanup);
+    curl_easy_setopt(quiet.get(), CURLOPT_NOSIGNAL, 1L);
+    if (curl_multi_add_handle(multi, quiet.get()) == CURLM_OK)
+        curl_multi_remove_handle(multi, quiet.get());
+    return multi;
+}
+
 /// The thread that drives every transfer, from the first request until the runtime ends.
 class Worker
 {
@@ -252,7 +265,7 @@ private:
         MainThread::Post({std::move(transfer), &Transfer::Deliver});
     }
 
-    std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> m_Multi{curl_multi_init(), curl_multi_cleanup};
+    std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> m_Multi{NewMulti(), curl_multi_cleanup};
     std::mutex m_Mutex;
     std::vector<std::shared_ptr<Transfer>> m_Incoming;
     std::unordered_map<CURL*, std::shared_ptr<Transfer>> m_Running;
