@@ -6,14 +6,11 @@
 #include "engine/scene/SceneObject.h"
 #include "sample/standin/StandIn.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/support/PipeHandlerWatch.h"
 #include "tests/support/WebServer.h"
 
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
-#include <signal.h>
-
-#include <atomic>
-#include <thread>
 
 namespace
 {
@@ -245,33 +242,20 @@ TEST_F(PlatformBaseTest, AnAnswerDuringTheStartStandsAndTheStubWatchesAtOnce)
 
 using JavaSignalTest = EngineTest;
 
-/// The virtual machine checks its handlers every few milliseconds, so none of them may change even for a moment.
 TEST_F(JavaSignalTest, WebServersMadeWhileTheVirtualMachineRunsNeverTouchItsPipeHandler)
 {
     if (!StandIn::StartJava())
         GTEST_SKIP() << "This build cannot run a Java virtual machine.";
-    const auto current = [] {
-        struct sigaction now = {};
-        sigaction(SIGPIPE, nullptr, &now);
-        return now;
-    };
-    const struct sigaction machines = current();
+    const struct sigaction machines = PipeHandlerWatch::Current();
     const ScopeExit restore([&] { sigaction(SIGPIPE, &machines, nullptr); });
     ASSERT_NE(machines.sa_handler, SIG_DFL);
 
-    std::atomic<bool> done = false;
-    std::atomic<int> changes = 0;
-    std::jthread watcher([&] {
-        while (!done)
-            changes += current().sa_handler != machines.sa_handler;
-    });
+    PipeHandlerWatch watch;
     for (int server = 0; server < 20; ++server)
         const WebServer made;
     signal(SIGPIPE, SIG_IGN); // what the HTTP library does as it makes a server
-    done = true;
-    watcher.join();
-    EXPECT_EQ(changes, 0);
-    EXPECT_EQ(current().sa_handler, machines.sa_handler);
+    EXPECT_EQ(watch.Stop(), 0);
+    EXPECT_EQ(PipeHandlerWatch::Current().sa_handler, machines.sa_handler);
 }
 
 using WithoutJavaTest = AppTest;

@@ -1,11 +1,8 @@
+#include "engine/core/ScopeExit.h"
 #include "engine/http/Http.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/PipeHandlerWatch.h"
 #include "tests/support/WebServer.h"
-
-#include <signal.h>
-
-#include <atomic>
-#include <thread>
 
 namespace
 {
@@ -83,33 +80,19 @@ TEST_F(Requests, AreAbortedByCancellingAndByTheEndOfTheRuntime)
     EXPECT_EQ(second.Status(), TaskStatus::Canceled);
 }
 
-/// A Java virtual machine in the process checks every few milliseconds that its handlers are still in place, and
-/// reports a handler that was changed even for a moment.
 TEST_F(Requests, LeaveAPipeHandlerInPlaceEvenWhenNoTransferBegan)
 {
-    const auto current = [] {
-        struct sigaction now = {};
-        sigaction(SIGPIPE, nullptr, &now);
-        return now.sa_handler;
-    };
     struct sigaction ours = {};
     struct sigaction before = {};
     ours.sa_handler = [](int) {};
     sigaction(SIGPIPE, &ours, &before);
+    const ScopeExit restore([&] { sigaction(SIGPIPE, &before, nullptr); });
 
-    std::atomic<bool> done = false;
-    std::atomic<int> changes = 0;
-    std::jthread watcher([&] {
-        while (!done)
-            changes += current() != ours.sa_handler;
-    });
+    PipeHandlerWatch watch;
     // Cancelled before the thread that drives the transfers takes it, so that none is ever handed to the library.
     Http::Get(Server.Url("/never")).Cancel();
     Shutdown();
-    done = true;
-    watcher.join();
-    sigaction(SIGPIPE, &before, nullptr);
-    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(watch.Stop(), 0);
 }
 
 } // namespace
