@@ -23,8 +23,9 @@ constexpr std::int32_t k_Columns = 2;
 /// The commander's name lives in the local database, so that a rename outlasts the restarts of the game and the app.
 const std::vector<DB::ColumnDefine> k_Commander = {{"id", "INTEGER", true}, {"name", "TEXT"}};
 
-/// A rename of this run that the database could not keep, which shows until the run ends.
-std::optional<std::string> s_UnstoredName;
+/// The name as it was last read or given. It shows while the database cannot be used, so that neither a rename that
+/// could not be stored nor one that was read before the database failed is lost for the rest of the run.
+std::optional<std::string> s_Name;
 
 bool CheckCommander()
 {
@@ -34,28 +35,27 @@ bool CheckCommander()
 /// The name given in an earlier rename, if any.
 std::optional<std::string> StoredName()
 {
-    std::optional<std::string> name = s_UnstoredName;
-    LocalData::Use([&] {
+    LocalData::Use([] {
         if (!CheckCommander())
             return false;
         const auto names =
             App::DB()->Query<std::string>("SELECT name FROM commander WHERE id = 1",
                                           [](const DB::RowReader& row) { return row.Get<std::string>("name"); });
-        name = names->empty() ? std::nullopt : std::optional(names->front());
+        s_Name = names->empty() ? std::nullopt : std::optional(names->front());
         return true;
     });
-    return name;
+    return s_Name;
 }
 
 void StoreName(const std::string& name)
 {
-    const bool stored = LocalData::Use([&] {
+    s_Name = name;
+    LocalData::Use([&] {
         if (!CheckCommander())
             return false;
         App::DB()->NonQuery("INSERT OR REPLACE INTO commander (id, name) VALUES (1, @name)", {{"@name", name}});
         return true;
     });
-    s_UnstoredName = stored ? std::nullopt : std::optional(name);
 }
 
 constexpr Vector2 k_ButtonSize{296, 76};

@@ -5,10 +5,12 @@
 #include "app/managers/db/DatabaseManager.h"
 #include "app/managers/ui/UIManager.h"
 #include "engine/canvas/Label.h"
+#include "engine/database/Database.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Screen.h"
 #include "engine/preferences/Preferences.h"
 #include "sample/ui/Interface.h"
+#include "sample/ui/LocalData.h"
 #include "sample/ui/Texts.h"
 #include "tests/app/support/AppTest.h"
 
@@ -53,6 +55,27 @@ using SampleTexts = AppTest;
 struct SampleWithoutDatabase : AppTest
 {
     SampleWithoutDatabase() : AppTest(Display::Offscreen) { Configure(R"("language": "zh")"); }
+
+    void OpenTheHomePage()
+    {
+        Start<UIManager>();
+        Await(Sample::Interface::Open());
+    }
+
+    /// As after a restart of the game.
+    void OpenTheHomePageAnew()
+    {
+        Stop<UIManager>();
+        Step();
+        OpenTheHomePage();
+    }
+
+    static bool ShowsTheName(const std::string& name)
+    {
+        return std::ranges::any_of(FindObjects<Label>(), [&](const Handle<Label>& label) {
+            return label->IsRunning() && label->Text().ends_with(name);
+        });
+    }
 };
 
 } // namespace
@@ -89,8 +112,7 @@ TEST_F(SampleWithoutDatabase, ShowsARenameForTheRestOfTheRunAndSaysOnceThatItIsN
     Start<DB::DatabaseManager>();
     Add<UIManager>();
     Sample::Interface::Configure(nullptr);
-    Start<UIManager>();
-    Await(Sample::Interface::Open());
+    OpenTheHomePage();
 
     // The walk sees the new name on the home page.
     const Task<> walk = Sample::Interface::Walk([](const std::string&) {});
@@ -98,16 +120,33 @@ TEST_F(SampleWithoutDatabase, ShowsARenameForTheRestOfTheRunAndSaysOnceThatItIsN
     walk.Result();
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("client.db: unable to open database file")));
 
-    // So does a home page opened anew, as after a restart of the game.
+    // So does a home page opened anew.
+    OpenTheHomePageAnew();
+    EXPECT_TRUE(ShowsTheName(std::string(Sample::Interface::k_WalkName)))
+        << "the commander's new name on the home page";
+    EXPECT_THAT(TakeErrors(), IsEmpty());
     Stop<UIManager>();
     Step();
-    Start<UIManager>();
-    Await(Sample::Interface::Open());
-    const std::string name(Sample::Interface::k_WalkName);
-    EXPECT_TRUE(std::ranges::any_of(FindObjects<Label>(), [&](const Handle<Label>& label) {
-        return label->IsRunning() && label->Text().ends_with(name);
-    })) << "the commander's new name on the home page";
-    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+TEST_F(SampleWithoutDatabase, KeepsShowingANameReadBeforeTheDatabaseFailedElsewhere)
+{
+    {
+        DbConnection stored = DbConnection::Open(Folder() / "client.db");
+        stored.Prepare("CREATE TABLE commander (id INTEGER PRIMARY KEY, name TEXT)").Step();
+        stored.Prepare("INSERT INTO commander VALUES (1, '旧名')").Step();
+    }
+    StartAssets(ReadContent());
+    Start<DB::DatabaseManager>();
+    Add<UIManager>();
+    Sample::Interface::Configure(nullptr);
+    OpenTheHomePage();
+    EXPECT_TRUE(ShowsTheName("旧名"));
+
+    // Another feature's write fails, as on a full disk, and the rest of the run stores nothing.
+    EXPECT_FALSE(Sample::LocalData::Use([] { return false; }));
+    OpenTheHomePageAnew();
+    EXPECT_TRUE(ShowsTheName("旧名")) << "the name read before the failure on the home page";
     Stop<UIManager>();
     Step();
 }
