@@ -11,6 +11,21 @@
 
 namespace Engine
 {
+namespace
+{
+
+/// Throws for the failure that errno holds.
+[[noreturn]] void FailOn(const std::filesystem::path& path, std::string_view verb)
+{
+    const int error = errno;
+    const std::string message =
+        Format("Cannot {0} '{1}': {2}.", verb, path.string(), std::generic_category().message(error));
+    if (error == ENOENT)
+        throw FileNotFoundException(message);
+    throw IOException(message);
+}
+
+} // namespace
 
 File::File(const std::filesystem::path& path, int flags)
     : m_Path(path), m_Descriptor(open(path.c_str(), flags | O_CLOEXEC, 0666))
@@ -125,14 +140,20 @@ void File::WriteAtomically(const std::filesystem::path& path, std::span<const st
     }
 }
 
+std::filesystem::path File::SetAside(const std::filesystem::path& path, std::string_view suffix)
+{
+    std::filesystem::path aside = path.string() + std::string(suffix);
+    std::error_code unknown; // a name whose state cannot be known is tried, and the rename says why it fails
+    for (int copy = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, unknown)); ++copy)
+        aside = Format("{0}{1}.{2}", path.string(), suffix, copy);
+    if (rename(path.c_str(), aside.c_str()) != 0)
+        FailOn(path, "set aside");
+    return aside;
+}
+
 void File::Fail(std::string_view verb) const
 {
-    const int error = errno;
-    const std::string message =
-        Format("Cannot {0} '{1}': {2}.", verb, m_Path.string(), std::generic_category().message(error));
-    if (error == ENOENT)
-        throw FileNotFoundException(message);
-    throw IOException(message);
+    FailOn(m_Path, verb);
 }
 
 std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& folder, std::string_view name)

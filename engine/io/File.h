@@ -42,6 +42,11 @@ public:
     /// folders on the way.
     static void WriteAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes);
 
+    /// Renames a file that cannot be used to `path` + `suffix`, beside itself, so that a new one can be begun and the
+    /// old one is still there to be looked at. A name taken by an earlier copy is never replaced: the next free one of
+    /// `suffix` + ".2", ".3" and so on is taken. Returns the new name.
+    static std::filesystem::path SetAside(const std::filesystem::path& path, std::string_view suffix);
+
 private:
     File(const std::filesystem::path& path, int flags);
     [[noreturn]] void Fail(std::string_view verb) const;

@@ -17,6 +17,7 @@ using Json = nlohmann::json;
 
 /// CBOR, since unlike JSON text it keeps any bytes and any float as they are.
 constexpr std::string_view k_FileName = "preferences.cbor";
+constexpr std::string_view k_DamagedSuffix = ".damaged";
 
 struct Store
 {
@@ -37,8 +38,8 @@ void Read(Store& store)
         store.Values = std::move(values);
         return;
     }
-    Log::Error("The stored preferences are damaged, and have been set aside: {0}", store.Path.string());
-    std::filesystem::rename(store.Path, store.Path.string() + ".damaged");
+    Log::Error("The stored preferences are damaged, and have been set aside: {0}",
+               File::SetAside(store.Path, k_DamagedSuffix).string());
 }
 
 Store& Open()

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/io/File.h"
 
 #include <cctype>
 
@@ -220,17 +221,17 @@ bool DatabaseManager::SetAsideIfDamaged()
 {
     if (!IsDamaged())
         return false;
-    const std::string aside = m_URL.string() + std::string(k_DamagedSuffix);
-    std::error_code failed;
-    std::filesystem::rename(m_URL, aside, failed);
-    if (failed)
+    try
     {
-        Log::Error("The local database is damaged, and cannot be set aside: {0}: {1}", m_URL.string(),
-                   failed.message());
+        const std::filesystem::path aside = File::SetAside(m_URL, k_DamagedSuffix);
+        Log::Error("The local database is damaged, and has been set aside: {0}", aside.string());
+        return true;
+    }
+    catch (const IOException& error)
+    {
+        Log::Error("The local database is damaged, and cannot be set aside: {0}", error.what());
         return false;
     }
-    Log::Error("The local database is damaged, and has been set aside: {0}", aside);
-    return true;
 }
 
 Value DatabaseManager::ReadFirstValue(const std::string& sql)

@@ -70,7 +70,8 @@ public:
 
     /// For a caller whose use of the file failed. When SQLite finds that the file is not a database or is malformed,
     /// logs an error and renames it beside itself with `k_DamagedSuffix` appended, so that the next call begins a new
-    /// one. False when the file is sound, cannot be opened or read, or cannot be renamed.
+    /// one; a copy set aside before keeps its name, and this one takes the next free one. False when the file is
+    /// sound, cannot be opened or read, or cannot be renamed.
     bool SetAsideIfDamaged();
 
     static constexpr std::string_view k_DamagedSuffix = ".damaged";

@@ -142,9 +142,17 @@ TEST_F(Settings, APauseSavesThePreferencesAndADamagedFileIsSetAside)
 {
     Folder().Write("preferences.cbor", "\xbf garbage");
     Cookie::SetPublic("key", "value");
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("damaged")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(EndsWith("preferences.cbor.damaged")));
     Application::SetPaused(true);
     EXPECT_THAT(Folder().Read("preferences.cbor"), HasSubstr("value"));
+
+    // A file damaged again is set aside beside the first copy.
+    Restart();
+    Folder().Write("preferences.cbor", "\xbf more garbage");
+    EXPECT_TRUE(Cookie::GetPublic("absent", true));
+    EXPECT_THAT(TakeErrors(), ElementsAre(EndsWith("preferences.cbor.damaged.2")));
+    EXPECT_EQ(Folder().Read("preferences.cbor.damaged"), "\xbf garbage");
+    EXPECT_EQ(Folder().Read("preferences.cbor.damaged.2"), "\xbf more garbage");
 }
 
 TEST_F(Settings, JsonGettersWarnAndGiveDefaults)

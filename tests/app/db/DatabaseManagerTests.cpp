@@ -246,11 +246,18 @@ TEST_P(FileStates, OnlyADamagedFileIsSetAsideAndANewOneBegun)
     Insert(2, "bow");
     EXPECT_THAT(Rows(), ElementsAre(Row{2, "bow"}));
 
-    // A second damage is set aside in place of the first.
-    GetParam().Make(Db.Url());
-    EXPECT_TRUE(Db.SetAsideIfDamaged());
-    EXPECT_THAT(TakeErrors(), SizeIs(1));
-    EXPECT_FALSE(std::filesystem::exists(Db.Url()));
+    // Each later damage is set aside beside the copies before it, which keep what they held.
+    for (const std::string suffix : {".damaged.2", ".damaged.3"})
+    {
+        GetParam().Make(Db.Url());
+        const std::string damaged = File::ReadText(Db.Url());
+        EXPECT_TRUE(Db.SetAsideIfDamaged());
+        EXPECT_THAT(TakeErrors(), ElementsAre(EndsWith(suffix)));
+        EXPECT_EQ(File::ReadText(Db.Url().string() + suffix), damaged);
+        ASSERT_TRUE(Db.CheckTable("items", k_Items));
+        Insert(3, "axe");
+    }
+    EXPECT_EQ(File::ReadText(aside), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Database, FileStates, testing::ValuesIn(k_FileStates),
