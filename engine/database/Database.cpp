@@ -15,6 +15,8 @@ namespace
     const int primary = code & 0xff; // the extended codes keep the primary one in their low byte
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
         throw DatabaseDamagedException(text);
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw DatabaseBusyException(text);
     throw DatabaseException(text);
 }
 
@@ -134,6 +136,7 @@ DbConnection DbConnection::Open(const std::filesystem::path& file)
     DbConnection connection(database, file); // closes the handle that a failed open still gives
     if (code != SQLITE_OK)
         Throw(file, code, database ? sqlite3_errmsg(database) : sqlite3_errstr(code));
+    sqlite3_busy_timeout(database, static_cast<int>(k_BusyWait.count()));
     return connection;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Exception.h"
 #include "engine/io/File.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ ENGINE_EXCEPTION(DatabaseException, IOException);
 
 /// The file is not a database, or what it holds is malformed: no retry can read it.
 ENGINE_EXCEPTION(DatabaseDamagedException, DatabaseException);
+
+/// Another connection held the file for longer than a connection waits for it: a later try may succeed.
+ENGINE_EXCEPTION(DatabaseBusyException, DatabaseException);
 
 /// A value of one of the storage classes: null, integer, real, text or blob.
 using DbValue = std::variant<std::monostate, std::int64_t, double, std::string, Bytes>;
@@ -53,10 +57,13 @@ private:
 };
 
 /// An open connection to one database file, which it makes when it is missing. Every failure is a DatabaseException
-/// that names the file. Closing does not wait for statements: it finalises whatever is still prepared.
+/// that names the file. A file that another connection holds is waited for, up to `k_BusyWait`. Closing does not wait
+/// for statements: it finalises whatever is still prepared.
 class DbConnection
 {
 public:
+    static constexpr std::chrono::milliseconds k_BusyWait{1000};
+
     [[nodiscard]] static DbConnection Open(const std::filesystem::path& file);
 
     DbConnection(DbConnection&& other) noexcept;

@@ -31,11 +31,48 @@ struct Inbox
 {
     std::int64_t Starts = 0;
     std::int64_t Unread = 0;
+
+    bool operator==(const Inbox&) const = default;
 };
 
-/// What this run shows: read from the database once a process, and written back at every change. A database that
-/// cannot be used leaves it in memory alone, so the red dot still counts this run's letters.
-Inbox s_Inbox;
+bool CheckInbox()
+{
+    return App::DB()->CheckTable("inbox", k_Inbox);
+}
+
+bool ReadInbox(std::optional<Inbox>& inbox)
+{
+    if (!CheckInbox())
+        return false;
+    const auto rows =
+        App::DB()->Query<Inbox>("SELECT starts, unread FROM inbox WHERE id = 1", [](const DB::RowReader& row) {
+            return Inbox{row.Get<std::int64_t>("starts"), row.Get<std::int64_t>("unread")};
+        });
+    inbox = rows->empty() ? std::nullopt : std::optional(rows->front());
+    return true;
+}
+
+bool WriteInbox(const Inbox& inbox)
+{
+    if (!CheckInbox())
+        return false;
+    const DB::InsertOperation add("inbox", {"id", "starts", "unread"}, {std::int64_t{1}, inbox.Starts, inbox.Unread});
+    const DB::UpdateOperation change("inbox", "id", std::int64_t{1}, {"starts", "unread"},
+                                     {inbox.Starts, inbox.Unread});
+    const bool exists = App::DB()->Scalar<std::int64_t>("SELECT COUNT(*) FROM inbox", [](const DB::Value& value) {
+        return std::get<std::int64_t>(value);
+    }) > 0;
+    return exists ? App::DB()->Batch(change) : App::DB()->Batch(add);
+}
+
+/// What this run shows: read from the database once, and written back at every change and every entry of the game.
+/// A database that cannot be used leaves it in memory alone, so the red dot still counts this run's letters.
+LocalData::Kept<Inbox> s_Inbox(ReadInbox, WriteInbox);
+
+Inbox Shown()
+{
+    return s_Inbox.Get().value_or(Inbox());
+}
 
 /// Shows the unread letters.
 class MailDot final : public Reddot::ReddotBase
@@ -43,13 +80,12 @@ class MailDot final : public Reddot::ReddotBase
 protected:
     void Check(bool& value, std::int32_t& count) override
     {
-        count = static_cast<std::int32_t>(std::clamp<std::int64_t>(s_Inbox.Unread, 0, 99));
+        count = static_cast<std::int32_t>(std::clamp<std::int64_t>(Shown().Unread, 0, 99));
         value = count > 0;
     }
 };
 
-/// Counted once a process: the script module outlives the game's restarts.
-bool s_Counted = false;
+bool s_Counted = false; ///< Once a process: the script module outlives the game's restarts.
 std::int32_t s_Clicks = 0;
 Handle<SceneObject> s_Dot; ///< Hidden objects cannot be found by path.
 Handle<Label> s_Caption;
@@ -60,48 +96,17 @@ void ShowCaption()
         s_Caption->SetText(Texts::Find("services_mail").value_or("services_mail"));
 }
 
-bool CheckInbox()
-{
-    return App::DB()->CheckTable("inbox", k_Inbox);
-}
-
-void ReadStored()
-{
-    LocalData::Use([] {
-        if (!CheckInbox())
-            return false;
-        const auto rows =
-            App::DB()->Query<Inbox>("SELECT starts, unread FROM inbox WHERE id = 1", [](const DB::RowReader& row) {
-                return Inbox{row.Get<std::int64_t>("starts"), row.Get<std::int64_t>("unread")};
-            });
-        s_Inbox = rows->empty() ? Inbox() : rows->front();
-        return true;
-    });
-}
-
-void Store(const Inbox& inbox)
-{
-    s_Inbox = inbox;
-    LocalData::Use([&] {
-        if (!CheckInbox())
-            return false;
-        const DB::InsertOperation add("inbox", {"id", "starts", "unread"},
-                                      {std::int64_t{1}, inbox.Starts, inbox.Unread});
-        const DB::UpdateOperation change("inbox", "id", std::int64_t{1}, {"starts", "unread"},
-                                         {inbox.Starts, inbox.Unread});
-        const bool exists = App::DB()->Scalar<std::int64_t>("SELECT COUNT(*) FROM inbox", [](const DB::Value& value) {
-            return std::get<std::int64_t>(value);
-        }) > 0;
-        return exists ? App::DB()->Batch(change) : App::DB()->Batch(add);
-    });
-}
-
-void CountThisStart()
+/// The first entry of the game in a process counts the start, which brings a letter. Each later one, after a restart
+/// of the game, stores what the file may still lack.
+void UpdateTheInbox()
 {
     if (std::exchange(s_Counted, true))
-        return;
-    ReadStored();
-    Store({s_Inbox.Starts + 1, s_Inbox.Unread + 1});
+        s_Inbox.Sync();
+    else
+        s_Inbox.Apply([](const std::optional<Inbox>& stored) {
+            const Inbox inbox = stored.value_or(Inbox());
+            return std::optional(Inbox{inbox.Starts + 1, inbox.Unread + 1});
+        });
 }
 
 void ShowDot(MailDot* dot)
@@ -115,7 +120,8 @@ void ShowDot(MailDot* dot)
 void ReadTheMail()
 {
     App::Audio()->PlayUISound("services/click", 1)->SetOnCompleted([] { ++s_Clicks; });
-    Store({s_Inbox.Starts, 0});
+    s_Inbox.Apply(
+        [](const std::optional<Inbox>& stored) { return std::optional(Inbox{stored.value_or(Inbox()).Starts, 0}); });
     App::Reddot()->UpdataReddot<MailDot>();
 }
 
@@ -135,7 +141,7 @@ Task<> BeforeEnter()
 
 Task<> AfterEnter()
 {
-    CountThisStart();
+    UpdateTheInbox();
     const auto load = App::Scene()->AppendScene<TqGame::AOT::Scene::PackageScene>("services/services");
     co_await load;
     s_Dot = SceneObject::Find(std::string(k_Mail) + "/Dot");
@@ -165,7 +171,7 @@ void BeforeExit()
 /// For the tour.
 std::int64_t Starts()
 {
-    return s_Inbox.Starts;
+    return Shown().Starts;
 }
 
 std::int32_t Clicks()

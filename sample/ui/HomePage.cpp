@@ -23,40 +23,28 @@ constexpr std::int32_t k_Columns = 2;
 /// The commander's name lives in the local database, so that a rename outlasts the restarts of the game and the app.
 const std::vector<DB::ColumnDefine> k_Commander = {{"id", "INTEGER", true}, {"name", "TEXT"}};
 
+bool ReadName(std::optional<std::string>& name)
+{
+    if (!App::DB()->CheckTable("commander", k_Commander))
+        return false;
+    const auto names =
+        App::DB()->Query<std::string>("SELECT name FROM commander WHERE id = 1",
+                                      [](const DB::RowReader& row) { return row.Get<std::string>("name"); });
+    name = names->empty() ? std::nullopt : std::optional(names->front());
+    return true;
+}
+
+bool WriteName(const std::string& name)
+{
+    if (!App::DB()->CheckTable("commander", k_Commander))
+        return false;
+    App::DB()->NonQuery("INSERT OR REPLACE INTO commander (id, name) VALUES (1, @name)", {{"@name", name}});
+    return true;
+}
+
 /// The name as it was last read or given. It shows while the database cannot be used, so that neither a rename that
 /// could not be stored nor one that was read before the database failed is lost for the rest of the run.
-std::optional<std::string> s_Name;
-
-bool CheckCommander()
-{
-    return App::DB()->CheckTable("commander", k_Commander);
-}
-
-/// The name given in an earlier rename, if any.
-std::optional<std::string> StoredName()
-{
-    LocalData::Use([] {
-        if (!CheckCommander())
-            return false;
-        const auto names =
-            App::DB()->Query<std::string>("SELECT name FROM commander WHERE id = 1",
-                                          [](const DB::RowReader& row) { return row.Get<std::string>("name"); });
-        s_Name = names->empty() ? std::nullopt : std::optional(names->front());
-        return true;
-    });
-    return s_Name;
-}
-
-void StoreName(const std::string& name)
-{
-    s_Name = name;
-    LocalData::Use([&] {
-        if (!CheckCommander())
-            return false;
-        App::DB()->NonQuery("INSERT OR REPLACE INTO commander (id, name) VALUES (1, @name)", {{"@name", name}});
-        return true;
-    });
-}
+LocalData::Kept<std::string> s_Name(ReadName, WriteName);
 
 constexpr Vector2 k_ButtonSize{296, 76};
 constexpr Vector2 k_ButtonPitch = k_ButtonSize + Vector2(28, 20);
@@ -114,7 +102,8 @@ Task<std::shared_ptr<UIBase>> HomePage::OnInit()
     m_Panel->AddButton("ui_armory", GoTo<ArmoryPage>);
     m_Panel->AddButton("ui_rename", {this, &HomePage::AskForName});
     m_Panel->AddButton("ui_language", ChangeLanguage);
-    if (const std::optional<std::string> name = StoredName())
+    s_Name.Sync();
+    if (const std::optional<std::string>& name = s_Name.Get())
         m_Panel->SetCommander(*name);
     co_return m_Panel;
 }
@@ -127,7 +116,7 @@ Task<> HomePage::AskForName()
 
 void HomePage::Rename(const std::string& name)
 {
-    StoreName(name);
+    s_Name.Apply([name](const std::optional<std::string>&) { return std::optional(name); });
     m_Panel->SetCommander(name);
 }
 

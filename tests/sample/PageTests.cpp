@@ -70,6 +70,16 @@ struct SampleWithoutDatabase : AppTest
         OpenTheHomePage();
     }
 
+    /// As an earlier run would have left it.
+    void StoreTheName(const std::string& name) const
+    {
+        DbConnection stored = DbConnection::Open(Folder() / "client.db");
+        stored.Execute("CREATE TABLE commander (id INTEGER PRIMARY KEY, name TEXT)");
+        DbStatement insert = stored.Prepare("INSERT INTO commander VALUES (1, @name)");
+        insert.Bind("@name", name);
+        insert.Step();
+    }
+
     static bool ShowsTheName(const std::string& name)
     {
         return std::ranges::any_of(FindObjects<Label>(), [&](const Handle<Label>& label) {
@@ -131,11 +141,7 @@ TEST_F(SampleWithoutDatabase, ShowsARenameForTheRestOfTheRunAndSaysOnceThatItIsN
 
 TEST_F(SampleWithoutDatabase, KeepsShowingANameReadBeforeTheDatabaseFailedElsewhere)
 {
-    {
-        DbConnection stored = DbConnection::Open(Folder() / "client.db");
-        stored.Prepare("CREATE TABLE commander (id INTEGER PRIMARY KEY, name TEXT)").Step();
-        stored.Prepare("INSERT INTO commander VALUES (1, '旧名')").Step();
-    }
+    StoreTheName("旧名");
     StartAssets(ReadContent());
     Start<DB::DatabaseManager>();
     Add<UIManager>();
@@ -147,6 +153,53 @@ TEST_F(SampleWithoutDatabase, KeepsShowingANameReadBeforeTheDatabaseFailedElsewh
     EXPECT_FALSE(Sample::LocalData::Use([] { return false; }));
     OpenTheHomePageAnew();
     EXPECT_TRUE(ShowsTheName("旧名")) << "the name read before the failure on the home page";
+    Stop<UIManager>();
+    Step();
+}
+
+TEST_F(SampleWithoutDatabase, ReadsTheNameOnceAMomentsLockHasPassed)
+{
+    StoreTheName("旧名");
+    StartAssets(ReadContent());
+    Start<DB::DatabaseManager>();
+    Add<UIManager>();
+    Sample::Interface::Configure(nullptr);
+    {
+        DbConnection other = DbConnection::Open(Folder() / "client.db");
+        other.Execute("BEGIN EXCLUSIVE");
+        OpenTheHomePage();
+        EXPECT_FALSE(ShowsTheName("旧名"));
+    }
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("database is locked")));
+
+    OpenTheHomePageAnew();
+    EXPECT_TRUE(ShowsTheName("旧名")) << "the name read once the file was free";
+    Stop<UIManager>();
+    Step();
+}
+
+TEST_F(SampleWithoutDatabase, KeepsTheNameItShowsWhenAnotherUseSetsTheFileAsideAndStoresItInTheNewOne)
+{
+    StoreTheName("旧名");
+    StartAssets(ReadContent());
+    Start<DB::DatabaseManager>();
+    Add<UIManager>();
+    Sample::Interface::Configure(nullptr);
+    OpenTheHomePage();
+    ASSERT_TRUE(ShowsTheName("旧名"));
+
+    // The file is damaged, and another feature's use sets it aside and begins a new one.
+    Folder().Write("client.db", std::string(4096, 'x'));
+    const std::vector<DB::ColumnDefine> inbox = {{"id", "INTEGER", true}, {"unread", "INTEGER"}};
+    EXPECT_TRUE(Sample::LocalData::Use([&] { return App::DB()->CheckTable("inbox", inbox); }));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("file is not a database"), HasSubstr("has been set aside")));
+
+    OpenTheHomePageAnew();
+    EXPECT_TRUE(ShowsTheName("旧名")) << "the name on the card";
+    DbConnection stored = DbConnection::Open(Folder() / "client.db");
+    DbStatement name = stored.Prepare("SELECT name FROM commander WHERE id = 1");
+    ASSERT_TRUE(name.Step()) << "the name in the new file";
+    EXPECT_EQ(name.Column(0), DbValue(std::string("旧名")));
     Stop<UIManager>();
     Step();
 }

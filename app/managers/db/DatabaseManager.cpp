@@ -96,6 +96,7 @@ DbConnection DatabaseManager::Open() const
 template <typename Body>
 bool DatabaseManager::InTransaction(Body&& body)
 {
+    m_LastFailure = nullptr;
     DbConnection connection = Open();
     connection.Begin();
     try
@@ -106,6 +107,7 @@ bool DatabaseManager::InTransaction(Body&& body)
     }
     catch (const std::exception& error)
     {
+        m_LastFailure = std::current_exception();
         Log::Error(std::string(k_Failed) + error.what());
         Log::Guard([&] { connection.Rollback(); });
         return false;

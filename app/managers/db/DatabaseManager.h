@@ -4,6 +4,7 @@
 #include "app/managers/db/Operations.h"
 #include "engine/core/Delegate.h"
 
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -76,6 +77,10 @@ public:
 
     static constexpr std::string_view k_DamagedSuffix = ".damaged";
 
+    /// What made the last table check or batch give false, as it was logged; null when that one succeeded. A caller
+    /// can tell from it a busy file (DatabaseBusyException), which a later try may find free, from one that fails.
+    [[nodiscard]] std::exception_ptr LastFailure() const { return m_LastFailure; }
+
 private:
     void OnCreate() override;
 
@@ -93,6 +98,7 @@ private:
     [[nodiscard]] Value ReadFirstValue(const std::string& sql);
 
     std::filesystem::path m_URL;
+    std::exception_ptr m_LastFailure;
 };
 
 } // namespace TqGame::AOT::DB

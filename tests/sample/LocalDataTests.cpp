@@ -1,0 +1,164 @@
+#include "app/managers/db/DatabaseManager.h"
+#include "engine/database/Database.h"
+#include "sample/ui/LocalData.h"
+#include "tests/app/support/AppTest.h"
+
+using namespace Engine;
+using namespace Testing;
+using namespace TqGame::AOT;
+using namespace Sample;
+
+namespace
+{
+
+using Note = std::optional<std::string>;
+
+const std::vector<DB::ColumnDefine> k_Notes = {{"id", "INTEGER", true}, {"text", "TEXT"}};
+
+/// A feature's value, kept in a table of its own.
+bool ReadNote(Note& note)
+{
+    if (!App::DB()->CheckTable("notes", k_Notes))
+        return false;
+    const auto texts = App::DB()->Query<std::string>(
+        "SELECT text FROM notes WHERE id = 1", [](const DB::RowReader& row) { return row.Get<std::string>("text"); });
+    note = texts->empty() ? std::nullopt : std::optional(texts->front());
+    return true;
+}
+
+bool WriteNote(const std::string& text)
+{
+    if (!App::DB()->CheckTable("notes", k_Notes))
+        return false;
+    App::DB()->NonQuery("INSERT OR REPLACE INTO notes (id, text) VALUES (1, @text)", {{"@text", text}});
+    return true;
+}
+
+LocalData::Kept<std::string>::Change Write(std::string text)
+{
+    return [text](const Note&) { return Note(text); };
+}
+
+LocalData::Kept<std::string>::Change Append(std::string text)
+{
+    return [text](const Note& note) { return Note(note.value_or("") + text); };
+}
+
+struct LocalDatabase : AppTest
+{
+    LocalDatabase() { Start<DB::DatabaseManager>(); }
+
+    /// What the file holds, as another program would read it.
+    [[nodiscard]] Note Stored() const
+    {
+        DbConnection connection = DbConnection::Open(Folder() / "client.db");
+        DbStatement table = connection.Prepare("SELECT COUNT(*) FROM sqlite_master WHERE name = 'notes'");
+        if (!table.Step() || table.Column(0) == DbValue(std::int64_t{0}))
+            return std::nullopt;
+        DbStatement text = connection.Prepare("SELECT text FROM notes WHERE id = 1");
+        return text.Step() ? Note(std::get<std::string>(text.Column(0))) : std::nullopt;
+    }
+
+    /// Holds the whole file, as another program in the middle of its own transaction may, until it is destroyed.
+    [[nodiscard]] DbConnection Hold() const
+    {
+        DbConnection other = DbConnection::Open(Folder() / "client.db");
+        other.Execute("BEGIN EXCLUSIVE");
+        return other;
+    }
+
+    [[nodiscard]] Lines TakeWarnings()
+    {
+        Lines warnings;
+        for (; m_Seen < Logged().size(); ++m_Seen)
+            if (Logged()[m_Seen].find("busy") != std::string::npos)
+                warnings.push_back(Logged()[m_Seen]);
+        return warnings;
+    }
+
+    std::size_t m_Seen = 0;
+};
+
+} // namespace
+
+TEST_F(LocalDatabase, ABusyFileFailsOnlyTheUseThatMetItAndTheNextOneTriesAgain)
+{
+    ASSERT_TRUE(LocalData::Use([] { return WriteNote("first"); }));
+    {
+        const DbConnection other = Hold();
+        // A failure that the database manager logged, and one thrown at the caller.
+        EXPECT_FALSE(LocalData::Use([] { return WriteNote("second"); }));
+        EXPECT_FALSE(LocalData::Use([] {
+            App::DB()->NonQuery("INSERT OR REPLACE INTO notes (id, text) VALUES (1, 'third')");
+            return true;
+        }));
+    }
+    EXPECT_THAT(TakeErrors(), ElementsAre("更新表结构失败: client.db: database is locked"));
+    EXPECT_THAT(TakeWarnings(), ElementsAre(EndsWith("the next one tries again."),
+                                            EndsWith("the next one tries again: client.db: database is locked")));
+
+    EXPECT_TRUE(LocalData::Use([] { return WriteNote("fourth"); }));
+    EXPECT_EQ(Stored(), "fourth");
+}
+
+TEST_F(LocalDatabase, AKeptValueIsStoredOnceTheFileThatMissedItIsFree)
+{
+    LocalData::Kept<std::string> note(ReadNote, WriteNote);
+    ASSERT_TRUE(note.Apply(Write("first")));
+    {
+        const DbConnection other = Hold();
+        EXPECT_FALSE(note.Apply(Write("second")));
+    }
+    EXPECT_THAT(TakeErrors(), SizeIs(1));
+    EXPECT_EQ(note.Get(), "second");
+    EXPECT_EQ(Stored(), "first");
+
+    EXPECT_TRUE(note.Sync());
+    EXPECT_EQ(Stored(), "second");
+}
+
+TEST_F(LocalDatabase, AKeptValueChangedBeforeItCouldBeReadTakesTheChangeOntoWhatTheFileHeld)
+{
+    ASSERT_TRUE(LocalData::Use([] { return WriteNote("stored"); }));
+    LocalData::Kept<std::string> note(ReadNote, WriteNote);
+    {
+        const DbConnection other = Hold();
+        EXPECT_FALSE(note.Apply(Append(" and one")));
+        EXPECT_FALSE(note.Apply(Append(" and two")));
+    }
+    EXPECT_THAT(TakeErrors(), SizeIs(2));
+    EXPECT_EQ(note.Get(), " and one and two") << "what this run knows of it";
+
+    EXPECT_TRUE(note.Sync());
+    EXPECT_EQ(note.Get(), "stored and one and two");
+    EXPECT_EQ(Stored(), "stored and one and two");
+}
+
+TEST_F(LocalDatabase, AKeptValueIsStoredInTheFileBegunAnewWhenItsOwnWasSetAside)
+{
+    LocalData::Kept<std::string> note(ReadNote, WriteNote);
+    ASSERT_TRUE(note.Apply(Write("kept")));
+    Folder().Write("client.db", std::string(4096, 'x'));
+
+    // Another feature's use finds the damage.
+    EXPECT_TRUE(LocalData::Use([] { return App::DB()->CheckTable("others", k_Notes); }));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("file is not a database"), HasSubstr("has been set aside")));
+    EXPECT_EQ(Stored(), std::nullopt);
+
+    EXPECT_TRUE(note.Sync());
+    EXPECT_EQ(note.Get(), "kept");
+    EXPECT_EQ(Stored(), "kept");
+}
+
+TEST_F(LocalDatabase, AKeptValueBelongsToOneDatabaseManager)
+{
+    LocalData::Kept<std::string> note(ReadNote, WriteNote);
+    ASSERT_TRUE(note.Apply(Write("first folder")));
+
+    RemoveManagers();
+    std::filesystem::remove(Folder() / "client.db");
+    Start<DB::DatabaseManager>();
+    EXPECT_EQ(note.Get(), std::nullopt);
+    EXPECT_TRUE(note.Sync());
+    EXPECT_EQ(Stored(), std::nullopt) << "nothing of the first manager's";
+}
