@@ -151,9 +151,13 @@ Task<> AfterEnter()
     ShowCaption();
     Texts::Changed().Add(&ShowCaption);
 
-    if (!App::Reddot()->GetReddot<MailDot>())
-        App::Reddot()->AddReddot(std::make_shared<MailDot>());
+    // The node outlives a restart of the game, and its listeners hear only of changes: the new scene's dot starts from
+    // what the node shows now.
+    std::shared_ptr<MailDot> node = App::Reddot()->GetReddot<MailDot>();
+    if (!node)
+        node = App::Reddot()->AddReddot(std::make_shared<MailDot>());
     App::Reddot()->AddListener<MailDot>(&ShowDot);
+    ShowDot(node.get());
     App::Reddot()->UpdataReddot<MailDot>();
     App::Audio()->PlayBGM("services/music", 0.6f, 1, 0.5f);
 }

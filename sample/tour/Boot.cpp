@@ -34,7 +34,7 @@ bool Shows(std::string_view text)
     return static_cast<bool>(Tour::FindLabel(text));
 }
 
-/// In one language, the banner of version 2, the home page and the mail button.
+/// In one language, the banner of version 2, the home page, and the mail button with its red dot.
 void SeeTheGame(Tour& tour, std::int32_t entries, std::span<const std::string_view> texts)
 {
     tour.Until("the game to be entered", [entries] {
@@ -46,6 +46,9 @@ void SeeTheGame(Tour& tour, std::int32_t entries, std::span<const std::string_vi
     tour.Until(Format("the home page to read \"{0}\"", texts[1]),
                [&] { return Shows(texts[1]) && !SceneObject::Find("UILoadingMask"); });
     Tour::Expect(Tour::TextOf("Services/Mail/Text") == texts[2], "the mail button in the same language");
+    // One letter is unread at each of these entries: the first start's, or the second's once the first was read.
+    tour.Until("the mail's red dot", [] { return static_cast<bool>(SceneObject::Find("Services/Mail/Dot")); });
+    Tour::Expect(Tour::TextOf("Services/Mail/Dot/Count") == "1", "the red dot to count the unread letter");
 }
 
 /// In English, the name that the walk through the pages gave the commander, which outlasts restarts.
