@@ -5,6 +5,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/ScopeExit.h"
 #include "engine/core/Text.h"
+#include "engine/http/MultiHandle.h"
 #include "engine/io/File.h"
 
 #include <curl/curl.h>
@@ -181,19 +182,6 @@ private:
     std::unique_ptr<CURL, void (*)(CURL*)> m_Easy{nullptr, curl_easy_cleanup};
 };
 
-/// The library's multi handle. Its own easy handle, which closes the connections left at the end, ignores SIGPIPE
-/// around that unless it has taken CURLOPT_NOSIGNAL from a handle added before, and a Java virtual machine in the
-/// process reports any change to its handler. So a handle that sets it is added once at the start, and taken out.
-CURLM* NewMulti()
-{
-    CURLM* multi = curl_multi_init();
-    const std::unique_ptr<CURL, void (*)(CURL*)> quiet(curl_easy_init(), curl_easy_cleanup);
-    curl_easy_setopt(quiet.get(), CURLOPT_NOSIGNAL, 1L);
-    if (curl_multi_add_handle(multi, quiet.get()) == CURLM_OK)
-        curl_multi_remove_handle(multi, quiet.get());
-    return multi;
-}
-
 /// The thread that drives every transfer, from the first request until the runtime ends.
 class Worker
 {
@@ -214,7 +202,7 @@ public:
         Wake();
     }
 
-    void Wake() { curl_multi_wakeup(m_Multi.get()); }
+    void Wake() { curl_multi_wakeup(m_Multi.Native()); }
 
 private:
     void Run()
@@ -223,10 +211,10 @@ private:
         {
             BeginIncoming();
             int count = 0;
-            curl_multi_perform(m_Multi.get(), &count);
-            while (const CURLMsg* message = curl_multi_info_read(m_Multi.get(), &count))
+            curl_multi_perform(m_Multi.Native(), &count);
+            while (const CURLMsg* message = curl_multi_info_read(m_Multi.Native(), &count))
                 End(message->easy_handle, message->data.result);
-            curl_multi_poll(m_Multi.get(), nullptr, 0, k_PollMilliseconds, nullptr);
+            curl_multi_poll(m_Multi.Native(), nullptr, 0, k_PollMilliseconds, nullptr);
         }
         EndAborted();
     }
@@ -242,7 +230,7 @@ private:
         {
             CURL* easy = transfer->Begin();
             m_Running.emplace(easy, std::move(transfer));
-            if (m_Running[easy]->Aborted || curl_multi_add_handle(m_Multi.get(), easy) != CURLM_OK)
+            if (m_Running[easy]->Aborted || curl_multi_add_handle(m_Multi.Native(), easy) != CURLM_OK)
                 End(easy, CURLE_FAILED_INIT);
         }
     }
@@ -260,12 +248,12 @@ private:
     void End(CURL* easy, CURLcode code)
     {
         std::shared_ptr<Transfer> transfer = std::move(m_Running.extract(easy).mapped());
-        curl_multi_remove_handle(m_Multi.get(), easy);
+        curl_multi_remove_handle(m_Multi.Native(), easy);
         transfer->End(code);
         MainThread::Post({std::move(transfer), &Transfer::Deliver});
     }
 
-    std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> m_Multi{NewMulti(), curl_multi_cleanup};
+    MultiHandle m_Multi;
     std::mutex m_Mutex;
     std::vector<std::shared_ptr<Transfer>> m_Incoming;
     std::unordered_map<CURL*, std::shared_ptr<Transfer>> m_Running;
@@ -281,7 +269,6 @@ Task<Response> Send(Request request)
 {
     if (!s_Worker)
     {
-        [[maybe_unused]] static const CURLcode s_Library = curl_global_init(CURL_GLOBAL_DEFAULT);
         s_Worker.emplace();
         FrameLoop::OnShutdown().Add([] { s_Worker.reset(); });
     }

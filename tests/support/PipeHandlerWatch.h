@@ -2,30 +2,34 @@
 
 #include <signal.h>
 
-#include <atomic>
-#include <thread>
+#include <ctime>
 
 namespace Testing
 {
 
-/// Watches SIGPIPE's handler from a thread of its own, from its making until Stop. A Java virtual machine in the
-/// process checks its handlers every few milliseconds and reports one that was changed even for a moment, so a change
-/// that is undone at once still counts here.
+/// Tells whether SIGPIPE was set to be ignored, even for a moment, between the watch's making and Changed. A Java
+/// virtual machine in the process checks its handlers every few milliseconds and reports one that was changed, so a
+/// change that is undone at once must count, and a look at the handler now and then can miss that. The system does not:
+/// setting a signal to be ignored discards it wherever it is pending, on any thread. So the watch keeps a SIGPIPE
+/// pending on its own thread, blocked there, and looks whether it is still there. Made and asked on one thread, with
+/// a handler in place: one set to ignore again while ignored changes nothing, yet would count.
 class PipeHandlerWatch
 {
 public:
-    PipeHandlerWatch() : m_Watched(Current().sa_handler), m_Thread([this] { Watch(); }) {}
-    ~PipeHandlerWatch() { Stop(); }
+    PipeHandlerWatch()
+    {
+        pthread_sigmask(SIG_BLOCK, &Pipe(), &m_Mask);
+        pthread_kill(pthread_self(), SIGPIPE); // to this thread only, where it waits
+    }
+    ~PipeHandlerWatch() { End(); }
     PipeHandlerWatch(const PipeHandlerWatch&) = delete;
     PipeHandlerWatch& operator=(const PipeHandlerWatch&) = delete;
 
-    /// Ends the watch, and says how often the handler was found to be another.
-    int Stop()
+    /// Ends the watch, and says whether the signal was set to be ignored meanwhile.
+    [[nodiscard]] bool Changed()
     {
-        m_Done = true;
-        if (m_Thread.joinable())
-            m_Thread.join();
-        return m_Changes;
+        End();
+        return m_Changed;
     }
 
     [[nodiscard]] static struct sigaction Current()
@@ -36,16 +40,34 @@ public:
     }
 
 private:
-    void Watch()
+    void End()
     {
-        while (!m_Done)
-            m_Changes += Current().sa_handler != m_Watched;
+        if (!m_Watching)
+            return;
+        m_Watching = false;
+
+        sigset_t pending;
+        sigpending(&pending);
+        m_Changed = sigismember(&pending, SIGPIPE) != 1;
+        const timespec now = {};
+        sigtimedwait(&Pipe(), nullptr, &now); // taken here, so that the handler never sees it
+        pthread_sigmask(SIG_SETMASK, &m_Mask, nullptr);
     }
 
-    sighandler_t m_Watched;
-    std::atomic<bool> m_Done = false;
-    std::atomic<int> m_Changes = 0;
-    std::jthread m_Thread; ///< Last, so that it starts once the rest is made.
+    static const sigset_t& Pipe()
+    {
+        static const sigset_t s_Pipe = [] {
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            return pipe;
+        }();
+        return s_Pipe;
+    }
+
+    sigset_t m_Mask; ///< This thread's, before the watch.
+    bool m_Watching = true;
+    bool m_Changed = false;
 };
 
 } // namespace Testing

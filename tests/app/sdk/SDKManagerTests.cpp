@@ -254,7 +254,7 @@ TEST_F(JavaSignalTest, WebServersMadeWhileTheVirtualMachineRunsNeverTouchItsPipe
     for (int server = 0; server < 20; ++server)
         const WebServer made;
     signal(SIGPIPE, SIG_IGN); // what the HTTP library does as it makes a server
-    EXPECT_EQ(watch.Stop(), 0);
+    EXPECT_FALSE(watch.Changed());
     EXPECT_EQ(PipeHandlerWatch::Current().sa_handler, machines.sa_handler);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/ScopeExit.h"
 #include "engine/http/Http.h"
+#include "engine/http/MultiHandle.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/PipeHandlerWatch.h"
 #include "tests/support/WebServer.h"
@@ -80,7 +81,7 @@ TEST_F(Requests, AreAbortedByCancellingAndByTheEndOfTheRuntime)
     EXPECT_EQ(second.Status(), TaskStatus::Canceled);
 }
 
-TEST_F(Requests, LeaveAPipeHandlerInPlaceEvenWhenNoTransferBegan)
+TEST(MultiHandle, LeavesAPipeHandlerInPlaceEvenWhenNoTransferWasAdded)
 {
     struct sigaction ours = {};
     struct sigaction before = {};
@@ -88,11 +89,20 @@ TEST_F(Requests, LeaveAPipeHandlerInPlaceEvenWhenNoTransferBegan)
     sigaction(SIGPIPE, &ours, &before);
     const ScopeExit restore([&] { sigaction(SIGPIPE, &before, nullptr); });
 
+    // The watch sees a change that is undone at once, or the test below could never fail.
+    PipeHandlerWatch proof;
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, nullptr);
+    sigaction(SIGPIPE, &ours, nullptr);
+    ASSERT_TRUE(proof.Changed()) << "This system keeps a pending signal that is set to be ignored.";
+
+    // Made and ended at once, as the worker's is when it was never handed a transfer.
     PipeHandlerWatch watch;
-    // Cancelled before the thread that drives the transfers takes it, so that none is ever handed to the library.
-    Http::Get(Server.Url("/never")).Cancel();
-    Shutdown();
-    EXPECT_EQ(watch.Stop(), 0);
+    {
+        const Http::MultiHandle handle;
+    }
+    EXPECT_FALSE(watch.Changed());
 }
 
 } // namespace
