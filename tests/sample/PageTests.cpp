@@ -56,17 +56,31 @@ struct SampleWithoutDatabase : AppTest
 {
     SampleWithoutDatabase() : AppTest(Display::Offscreen) { Configure(R"("language": "zh")"); }
 
+    /// The sample's pages and a database manager, on the data folder as the test left it.
+    void StartTheSample()
+    {
+        StartAssets(ReadContent());
+        Start<DB::DatabaseManager>();
+        Add<UIManager>();
+        Sample::Interface::Configure(nullptr);
+    }
+
     void OpenTheHomePage()
     {
         Start<UIManager>();
         Await(Sample::Interface::Open());
     }
 
-    /// As after a restart of the game.
-    void OpenTheHomePageAnew()
+    void CloseTheHomePage()
     {
         Stop<UIManager>();
         Step();
+    }
+
+    /// As after a restart of the game.
+    void OpenTheHomePageAnew()
+    {
+        CloseTheHomePage();
         OpenTheHomePage();
     }
 
@@ -118,10 +132,7 @@ TEST_P(SamplePages, CanBeWalkedThroughAndLeaveNothingBehind)
 TEST_F(SampleWithoutDatabase, ShowsARenameForTheRestOfTheRunAndSaysOnceThatItIsNotStored)
 {
     std::filesystem::create_directory(Folder() / "client.db");
-    StartAssets(ReadContent());
-    Start<DB::DatabaseManager>();
-    Add<UIManager>();
-    Sample::Interface::Configure(nullptr);
+    StartTheSample();
     OpenTheHomePage();
 
     // The walk sees the new name on the home page.
@@ -135,17 +146,13 @@ TEST_F(SampleWithoutDatabase, ShowsARenameForTheRestOfTheRunAndSaysOnceThatItIsN
     EXPECT_TRUE(ShowsTheName(std::string(Sample::Interface::k_WalkName)))
         << "the commander's new name on the home page";
     EXPECT_THAT(TakeErrors(), IsEmpty());
-    Stop<UIManager>();
-    Step();
+    CloseTheHomePage();
 }
 
 TEST_F(SampleWithoutDatabase, KeepsShowingANameReadBeforeTheDatabaseFailedElsewhere)
 {
     StoreTheName("旧名");
-    StartAssets(ReadContent());
-    Start<DB::DatabaseManager>();
-    Add<UIManager>();
-    Sample::Interface::Configure(nullptr);
+    StartTheSample();
     OpenTheHomePage();
     EXPECT_TRUE(ShowsTheName("旧名"));
 
@@ -153,17 +160,13 @@ TEST_F(SampleWithoutDatabase, KeepsShowingANameReadBeforeTheDatabaseFailedElsewh
     EXPECT_FALSE(Sample::LocalData::Use([] { return false; }));
     OpenTheHomePageAnew();
     EXPECT_TRUE(ShowsTheName("旧名")) << "the name read before the failure on the home page";
-    Stop<UIManager>();
-    Step();
+    CloseTheHomePage();
 }
 
 TEST_F(SampleWithoutDatabase, ReadsTheNameOnceAMomentsLockHasPassed)
 {
     StoreTheName("旧名");
-    StartAssets(ReadContent());
-    Start<DB::DatabaseManager>();
-    Add<UIManager>();
-    Sample::Interface::Configure(nullptr);
+    StartTheSample();
     {
         DbConnection other = DbConnection::Open(Folder() / "client.db");
         other.Execute("BEGIN EXCLUSIVE");
@@ -174,17 +177,13 @@ TEST_F(SampleWithoutDatabase, ReadsTheNameOnceAMomentsLockHasPassed)
 
     OpenTheHomePageAnew();
     EXPECT_TRUE(ShowsTheName("旧名")) << "the name read once the file was free";
-    Stop<UIManager>();
-    Step();
+    CloseTheHomePage();
 }
 
 TEST_F(SampleWithoutDatabase, KeepsTheNameItShowsWhenAnotherUseSetsTheFileAsideAndStoresItInTheNewOne)
 {
     StoreTheName("旧名");
-    StartAssets(ReadContent());
-    Start<DB::DatabaseManager>();
-    Add<UIManager>();
-    Sample::Interface::Configure(nullptr);
+    StartTheSample();
     OpenTheHomePage();
     ASSERT_TRUE(ShowsTheName("旧名"));
 
@@ -200,8 +199,7 @@ TEST_F(SampleWithoutDatabase, KeepsTheNameItShowsWhenAnotherUseSetsTheFileAsideA
     DbStatement name = stored.Prepare("SELECT name FROM commander WHERE id = 1");
     ASSERT_TRUE(name.Step()) << "the name in the new file";
     EXPECT_EQ(name.Column(0), DbValue(std::string("旧名")));
-    Stop<UIManager>();
-    Step();
+    CloseTheHomePage();
 }
 
 TEST_F(SampleTexts, OneSwitchMovesTheAppsLanguageAndEveryTextWithIt)
