@@ -3,6 +3,9 @@
 #include "sample/ui/LocalData.h"
 #include "tests/app/support/AppTest.h"
 
+#include <future>
+#include <thread>
+
 using namespace Engine;
 using namespace Testing;
 using namespace TqGame::AOT;
@@ -99,6 +102,23 @@ TEST_F(LocalDatabase, ABusyFileFailsOnlyTheUseThatMetItAndTheNextOneTriesAgain)
 
     EXPECT_TRUE(LocalData::Use([] { return WriteNote("fourth"); }));
     EXPECT_EQ(Stored(), "fourth");
+}
+
+TEST_F(LocalDatabase, AUseWaitsOutALockThatPassesWithinAMoment)
+{
+    ASSERT_TRUE(LocalData::Use([] { return WriteNote("first"); }));
+    std::promise<void> held;
+    const std::jthread other([&] {
+        DbConnection connection = DbConnection::Open(Folder() / "client.db");
+        connection.Execute("BEGIN EXCLUSIVE");
+        held.set_value();
+        std::this_thread::sleep_for(DbConnection::k_BusyWait / 5);
+        connection.Rollback();
+    });
+    held.get_future().wait();
+
+    EXPECT_TRUE(LocalData::Use([] { return WriteNote("second"); }));
+    EXPECT_EQ(Stored(), "second");
 }
 
 TEST_F(LocalDatabase, AKeptValueIsStoredOnceTheFileThatMissedItIsFree)

@@ -1,4 +1,6 @@
 #include "engine/database/Database.h"
+#include "engine/io/File.h"
+#include "engine/runtime/Patience.h"
 #include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
@@ -12,7 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 using namespace Engine;
 using namespace Testing;
@@ -126,11 +130,13 @@ bool MountNearlyFullDisk(const Path& data, const Path& source, uid_t user, gid_t
     return mount("tmpfs", data.c_str(), "tmpfs", MS_REMOUNT, size.c_str()) == 0;
 }
 
-/// Runs the sample's own start on `data` until it has entered the game, with its output in `log`; gives its exit
-/// status. A start on a nearly full disk copies `source` there itself.
-int StartTheGame(const Path& data, const DataState& state, const Path& source, const Path& log)
+/// Starts the sample's own program on `data` with `options`, with its output in `log`, and gives its process. A start
+/// on a nearly full disk copies `source` there itself.
+pid_t Launch(const Path& data, const DataState& state, const Path& source, const Path& log,
+             std::vector<std::string> options)
 {
-    std::vector<std::string> command{SAMPLE_PROGRAM, "--reach-game", "--data", data};
+    std::vector<std::string> command{SAMPLE_PROGRAM, "--data", data};
+    command.insert(command.end(), options.begin(), options.end());
     for (const std::string& error : state.Errors)
         command.insert(command.end(), {"--expect-error", error});
     std::vector<char*> arguments;
@@ -157,16 +163,45 @@ int StartTheGame(const Path& data, const DataState& state, const Path& source, c
         _exit(127);
     }
     close(output);
+    return child;
+}
+
+/// Whether a launched program has not yet ended; it can still be waited for.
+bool IsRunning(pid_t child)
+{
+    siginfo_t ended{};
+    return waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0;
+}
+
+/// The exit status of a launched program, once it has ended.
+int Finish(pid_t child)
+{
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-std::int64_t StoredStarts(const Path& file)
+/// Runs the sample's own start on `data` until it has entered the game, and gives its exit status.
+int StartTheGame(const Path& data, const DataState& state, const Path& source, const Path& log)
+{
+    return Finish(Launch(data, state, source, log, {"--reach-game"}));
+}
+
+using Inbox = std::pair<std::int64_t, std::int64_t>;
+
+/// The inbox's row: how often the game has started, and how many letters are unread.
+Inbox StoredInbox(const Path& file)
 {
     DbConnection connection = DbConnection::Open(file);
-    DbStatement starts = connection.Prepare("SELECT starts FROM inbox WHERE id = 1");
-    return starts.Step() ? std::get<std::int64_t>(starts.Column(0)) : 0;
+    DbStatement row = connection.Prepare("SELECT starts, unread FROM inbox WHERE id = 1");
+    if (!row.Step())
+        return {};
+    return {std::get<std::int64_t>(row.Column(0)), std::get<std::int64_t>(row.Column(1))};
+}
+
+std::int64_t StoredStarts(const Path& file)
+{
+    return StoredInbox(file).first;
 }
 
 struct SampleStart : testing::TestWithParam<DataState>
@@ -228,3 +263,44 @@ TEST_P(SampleStart, ReachesTheHomePageWhateverTheStateOfTheLocalDatabase)
 
 INSTANTIATE_TEST_SUITE_P(LocalDatabase, SampleStart, testing::ValuesIn(k_States),
                          [](const auto& info) { return info.param.Name; });
+
+namespace
+{
+
+/// How often `text` stands in the file.
+std::size_t CountIn(const Path& file, std::string_view text)
+{
+    const std::string content = File::ReadText(file);
+    std::size_t count = 0;
+    for (std::size_t at = content.find(text); at != std::string::npos; at = content.find(text, at + text.size()))
+        ++count;
+    return count;
+}
+
+using SampleStartUnderALock = SampleStart;
+
+} // namespace
+
+TEST_F(SampleStartUnderALock, CountsTheStartOnceAnotherProgramHasLetGoOfTheFile)
+{
+    ASSERT_TRUE(s_Sound);
+    const Path data = Case / "data";
+    std::filesystem::copy(s_Sound->Path() / "data", data, std::filesystem::copy_options::recursive);
+    constexpr std::string_view k_Locked = "database is locked";
+
+    // Another program holds the whole file while the game is entered: the home page's read and the inbox's count
+    // fail, each once. It lets go, and the restart of the game in the round that follows stores the count.
+    std::optional<DbConnection> other = DbConnection::Open(data / "client.db");
+    other->Execute("BEGIN EXCLUSIVE");
+    setenv("TQ_TEST_LOG", "1", 1); // the error lines as they come, which the child takes with it
+    const DataState state{"Locked", nullptr, Setting::Usual, {std::string(k_Locked), std::string(k_Locked)}};
+    const pid_t child = Launch(data, state, {}, Case / "log", {"--rounds", "1"});
+    unsetenv("TQ_TEST_LOG");
+    const auto deadline = std::chrono::steady_clock::now() + Patience();
+    while (CountIn(Case / "log", k_Locked) < 2 && std::chrono::steady_clock::now() < deadline && IsRunning(child))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    other.reset();
+
+    ASSERT_EQ(Finish(child), 0) << Case.Read("log");
+    EXPECT_EQ(StoredInbox(data / "client.db"), Inbox(2, 2)) << "the first start's row, and this start with its letter";
+}
