@@ -15,7 +15,7 @@ namespace
     const int primary = code & 0xff; // the extended codes keep the primary one in their low byte
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
         throw DatabaseDamagedException(text);
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+    if (primary == SQLITE_BUSY)
         throw DatabaseBusyException(text);
     throw DatabaseException(text);
 }
