@@ -1,5 +1,6 @@
 #pragma once
 
+#include <pthread.h>
 #include <signal.h>
 
 #include <ctime>
@@ -12,7 +13,7 @@ namespace Testing
 /// change that is undone at once must count, and a look at the handler now and then can miss that. The system does not:
 /// setting a signal to be ignored discards it wherever it is pending, on any thread. So the watch keeps a SIGPIPE
 /// pending on its own thread, blocked there, and looks whether it is still there. Made and asked on one thread, with
-/// a handler in place: one set to ignore again while ignored changes nothing, yet would count.
+/// a handler in place: one set to ignore again while ignored changes nothing, yet would count. Watches do not nest.
 class PipeHandlerWatch
 {
 public:
