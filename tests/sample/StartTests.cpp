@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -130,10 +131,10 @@ bool MountNearlyFullDisk(const Path& data, const Path& source, uid_t user, gid_t
     return mount("tmpfs", data.c_str(), "tmpfs", MS_REMOUNT, size.c_str()) == 0;
 }
 
-/// Starts the sample's own program on `data` with `options`, with its output in `log`, and gives its process. A start
-/// on a nearly full disk copies `source` there itself.
+/// Starts the sample's own program on `data` with `options` and, before the test's own environment, `environment`,
+/// with its output in `log`, and gives its process. A start on a nearly full disk copies `source` there itself.
 pid_t Launch(const Path& data, const DataState& state, const Path& source, const Path& log,
-             std::vector<std::string> options)
+             std::vector<std::string> options, std::vector<std::string> environment = {})
 {
     std::vector<std::string> command{SAMPLE_PROGRAM, "--data", data};
     command.insert(command.end(), options.begin(), options.end());
@@ -143,6 +144,12 @@ pid_t Launch(const Path& data, const DataState& state, const Path& source, const
     for (std::string& word : command)
         arguments.push_back(word.data());
     arguments.push_back(nullptr);
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        environment.emplace_back(*variable);
+    std::vector<char*> variables;
+    for (std::string& variable : environment)
+        variables.push_back(variable.data());
+    variables.push_back(nullptr);
 
     const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const uid_t user = getuid();
@@ -159,7 +166,7 @@ pid_t Launch(const Path& data, const DataState& state, const Path& source, const
             _exit(k_Unsupported);
         if (state.Under == Setting::NearlyFullDisk && !MountNearlyFullDisk(data, source, user, group))
             _exit(k_Unsupported);
-        execv(arguments.front(), arguments.data());
+        execve(arguments.front(), arguments.data(), variables.data());
         _exit(127);
     }
     close(output);
@@ -177,7 +184,9 @@ bool IsRunning(pid_t child)
 int Finish(pid_t child)
 {
     int status = 0;
-    waitpid(child, &status, 0);
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -292,10 +301,9 @@ TEST_F(SampleStartUnderALock, CountsTheStartOnceAnotherProgramHasLetGoOfTheFile)
     // fail, each once. It lets go, and the restart of the game in the round that follows stores the count.
     std::optional<DbConnection> other = DbConnection::Open(data / "client.db");
     other->Execute("BEGIN EXCLUSIVE");
-    setenv("TQ_TEST_LOG", "1", 1); // the error lines as they come, which the child takes with it
     const DataState state{"Locked", nullptr, Setting::Usual, {std::string(k_Locked), std::string(k_Locked)}};
-    const pid_t child = Launch(data, state, {}, Case / "log", {"--rounds", "1"});
-    unsetenv("TQ_TEST_LOG");
+    const pid_t child =
+        Launch(data, state, {}, Case / "log", {"--rounds", "1"}, {"TQ_TEST_LOG=1"}); // lines as they come
     const auto deadline = std::chrono::steady_clock::now() + Patience();
     while (CountIn(Case / "log", k_Locked) < 2 && std::chrono::steady_clock::now() < deadline && IsRunning(child))
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
