@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace Engine
@@ -129,14 +131,15 @@ void DbStatement::Fail(int code) const
     Throw(*m_File, code, database ? sqlite3_errmsg(database) : sqlite3_errstr(code));
 }
 
-DbConnection DbConnection::Open(const std::filesystem::path& file)
+DbConnection DbConnection::Open(const std::filesystem::path& file, std::chrono::milliseconds busyWait)
 {
     sqlite3* database = nullptr;
     const int code = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DbConnection connection(database, file); // closes the handle that a failed open still gives
     if (code != SQLITE_OK)
         Throw(file, code, database ? sqlite3_errmsg(database) : sqlite3_errstr(code));
-    sqlite3_busy_timeout(database, static_cast<int>(k_BusyWait.count()));
+    sqlite3_busy_timeout(database, static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(
+                                       busyWait.count(), 0, std::numeric_limits<int>::max())));
     return connection;
 }
 

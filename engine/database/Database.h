@@ -57,14 +57,15 @@ private:
 };
 
 /// An open connection to one database file, which it makes when it is missing. Every failure is a DatabaseException
-/// that names the file. A file that another connection holds is waited for, up to `k_BusyWait`. Closing does not wait
-/// for statements: it finalises whatever is still prepared.
+/// that names the file. A file that another connection holds is waited for, by default up to `k_BusyWait`. Closing
+/// does not wait for statements: it finalises whatever is still prepared.
 class DbConnection
 {
 public:
     static constexpr std::chrono::milliseconds k_BusyWait{1000};
 
-    [[nodiscard]] static DbConnection Open(const std::filesystem::path& file);
+    [[nodiscard]] static DbConnection Open(const std::filesystem::path& file,
+                                           std::chrono::milliseconds busyWait = k_BusyWait);
 
     DbConnection(DbConnection&& other) noexcept;
     DbConnection& operator=(DbConnection other) noexcept;

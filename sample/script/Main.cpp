@@ -1,4 +1,5 @@
 #include "sample/script/Feature.h"
+#include "sample/ui/LocalData.h"
 
 // The class that the app enters and leaves the game through.
 
@@ -45,9 +46,11 @@ Task<> AfterEnter()
     ++s_Entries;
 }
 
+/// What the features keep locally and could not store yet is stored as the game is left, since a quit may follow.
 void BeforeExit()
 {
     Exit(&Feature::BeforeExit);
+    LocalData::StoreWaiting();
 }
 
 void AfterExit()

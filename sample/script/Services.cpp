@@ -65,8 +65,8 @@ bool WriteInbox(const Inbox& inbox)
     return exists ? App::DB()->Batch(change) : App::DB()->Batch(add);
 }
 
-/// What this run shows: read from the database once, and written back at every change and every entry of the game.
-/// A database that cannot be used leaves it in memory alone, so the red dot still counts this run's letters.
+/// What this run shows: read from the database at every entry of the game, and changed there by this run's start and
+/// reading. A database that cannot be used leaves it in memory alone, so the red dot still counts this run's letters.
 LocalData::Kept<Inbox> s_Inbox(ReadInbox, WriteInbox);
 
 Inbox Shown()
@@ -97,7 +97,7 @@ void ShowCaption()
 }
 
 /// The first entry of the game in a process counts the start, which brings a letter. Each later one, after a restart
-/// of the game, stores what the file may still lack.
+/// of the game, shows what the file holds, with whatever of this run's it may still lack.
 void UpdateTheInbox()
 {
     if (std::exchange(s_Counted, true))
@@ -117,12 +117,17 @@ void ShowDot(MailDot* dot)
     s_Dot->GetComponentInChildren<Label>(true)->SetText(std::to_string(dot->count()));
 }
 
+/// Also when a read of the file, as once a lock has passed, has changed what the dot counts.
+void CountTheMail()
+{
+    App::Reddot()->UpdataReddot<MailDot>();
+}
+
 void ReadTheMail()
 {
     App::Audio()->PlayUISound("services/click", 1)->SetOnCompleted([] { ++s_Clicks; });
     s_Inbox.Apply(
         [](const std::optional<Inbox>& stored) { return std::optional(Inbox{stored.value_or(Inbox()).Starts, 0}); });
-    App::Reddot()->UpdataReddot<MailDot>();
 }
 
 Task<> BeforeEnter()
@@ -158,13 +163,15 @@ Task<> AfterEnter()
         node = App::Reddot()->AddReddot(std::make_shared<MailDot>());
     App::Reddot()->AddListener<MailDot>(&ShowDot);
     ShowDot(node.get());
-    App::Reddot()->UpdataReddot<MailDot>();
+    s_Inbox.Changed().Add(&CountTheMail);
+    CountTheMail();
     App::Audio()->PlayBGM("services/music", 0.6f, 1, 0.5f);
 }
 
 void BeforeExit()
 {
     Texts::Changed().Remove(&ShowCaption);
+    s_Inbox.Changed().Remove(&CountTheMail);
     if (App::Reddot() && App::Reddot()->Root())
         App::Reddot()->RemoveListener<MailDot>(&ShowDot);
     // The channels' sources are ours: the audio system only forgets them.

@@ -43,7 +43,8 @@ bool WriteName(const std::string& name)
 }
 
 /// The name as it was last read or given. It shows while the database cannot be used, so that neither a rename that
-/// could not be stored nor one that was read before the database failed is lost for the rest of the run.
+/// could not be stored nor one that was read before the database failed is lost for the rest of the run; a rename
+/// that waits for the file is stored once the file is free.
 LocalData::Kept<std::string> s_Name(ReadName, WriteName);
 
 constexpr Vector2 k_ButtonSize{296, 76};
@@ -102,10 +103,21 @@ Task<std::shared_ptr<UIBase>> HomePage::OnInit()
     m_Panel->AddButton("ui_armory", GoTo<ArmoryPage>);
     m_Panel->AddButton("ui_rename", {this, &HomePage::AskForName});
     m_Panel->AddButton("ui_language", ChangeLanguage);
+    s_Name.Changed().Add({this, &HomePage::ShowName});
     s_Name.Sync();
-    if (const std::optional<std::string>& name = s_Name.Get())
-        m_Panel->SetCommander(*name);
+    ShowName();
     co_return m_Panel;
+}
+
+void HomePage::OnDispose()
+{
+    s_Name.Changed().Remove({this, &HomePage::ShowName});
+    Page<HomePanel>::OnDispose();
+}
+
+void HomePage::ShowName()
+{
+    m_Panel->SetCommander(s_Name.Get());
 }
 
 Task<> HomePage::AskForName()
@@ -117,7 +129,6 @@ Task<> HomePage::AskForName()
 void HomePage::Rename(const std::string& name)
 {
     s_Name.Apply([name](const std::optional<std::string>&) { return std::optional(name); });
-    m_Panel->SetCommander(name);
 }
 
 } // namespace Sample

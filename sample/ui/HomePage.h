@@ -18,7 +18,14 @@ public:
     /// Shows the count on the button with that id. 0 hides the badge.
     void SetBadge(const std::string& textId, std::int32_t count) const;
 
-    void SetCommander(const std::string& name) const { m_Commander->Localize("ui_commander", name); }
+    /// None shows the commander as nameless.
+    void SetCommander(const std::optional<std::string>& name) const
+    {
+        if (name)
+            m_Commander->Localize("ui_commander", *name);
+        else
+            m_Commander->Localize("ui_nameless");
+    }
     [[nodiscard]] UILabel& Notice() const { return *m_Notice; }
 
 private:
@@ -33,7 +40,10 @@ private:
 class HomePage final : public Page<HomePanel>
 {
     Engine::Task<std::shared_ptr<UIBase>> OnInit() override;
+    void OnDispose() override;
 
+    /// The commander's name as it is kept, also when a read of the file has changed it while the page is open.
+    void ShowName();
     Engine::Task<> AskForName();
     void Rename(const std::string& name);
 };

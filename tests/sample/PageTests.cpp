@@ -94,6 +94,21 @@ struct SampleWithoutDatabase : AppTest
         insert.Step();
     }
 
+    /// What the file holds, as another program would read it.
+    [[nodiscard]] std::optional<std::string> StoredName() const
+    {
+        DbConnection stored = DbConnection::Open(Folder() / "client.db");
+        DbStatement name = stored.Prepare("SELECT name FROM commander WHERE id = 1");
+        return name.Step() ? std::optional(std::get<std::string>(name.Column(0))) : std::nullopt;
+    }
+
+    /// Runs the frames of so many seconds, in which the game asks again whether a busy file is free.
+    void RunFor(float seconds)
+    {
+        constexpr float k_Frame = 0.1f;
+        Step(static_cast<int>(seconds / k_Frame), k_Frame);
+    }
+
     static bool ShowsTheName(const std::string& name)
     {
         return std::ranges::any_of(FindObjects<Label>(), [&](const Handle<Label>& label) {
@@ -174,9 +189,47 @@ TEST_F(SampleWithoutDatabase, ReadsTheNameOnceAMomentsLockHasPassed)
         EXPECT_FALSE(ShowsTheName("旧名"));
     }
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("database is locked")));
+    RunFor(2);
+    EXPECT_TRUE(ShowsTheName("旧名")) << "the name read once the file was free, on the card that is open";
 
     OpenTheHomePageAnew();
     EXPECT_TRUE(ShowsTheName("旧名")) << "the name read once the file was free";
+    CloseTheHomePage();
+}
+
+TEST_F(SampleWithoutDatabase, StoresARenameThatMetALockOnceTheLockHasPassed)
+{
+    StoreTheName("旧名");
+    StartTheSample();
+    OpenTheHomePage();
+    {
+        DbConnection other = DbConnection::Open(Folder() / "client.db");
+        other.Execute("BEGIN EXCLUSIVE");
+        const Task<> walk = Sample::Interface::Walk([](const std::string&) {});
+        StepUntil([&] { return walk.IsDone(); }, 0.1f);
+        walk.Result();
+    }
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("database is locked")));
+    EXPECT_EQ(StoredName(), "旧名");
+
+    RunFor(2);
+    EXPECT_EQ(StoredName(), Sample::Interface::k_WalkName) << "with the page left open and nothing done";
+    EXPECT_TRUE(ShowsTheName(std::string(Sample::Interface::k_WalkName)));
+    CloseTheHomePage();
+}
+
+TEST_F(SampleWithoutDatabase, ShowsTheNameThatAnotherProgramStoredAndLeavesItInTheFile)
+{
+    StoreTheName("旧名");
+    StartTheSample();
+    OpenTheHomePage();
+    ASSERT_TRUE(ShowsTheName("旧名"));
+
+    DbConnection other = DbConnection::Open(Folder() / "client.db");
+    other.Execute("UPDATE commander SET name = '新名' WHERE id = 1");
+    OpenTheHomePageAnew();
+    EXPECT_TRUE(ShowsTheName("新名"));
+    EXPECT_EQ(StoredName(), "新名");
     CloseTheHomePage();
 }
 

@@ -219,6 +219,26 @@ bool DatabaseManager::IsDamaged() const
     }
 }
 
+bool DatabaseManager::IsBusy() const
+{
+    try
+    {
+        // The lock that a write takes at its end, taken and given back at once: no reader nor writer may hold the file.
+        DbConnection connection = DbConnection::Open(m_URL, std::chrono::milliseconds::zero());
+        connection.Execute("BEGIN EXCLUSIVE");
+        connection.Rollback();
+        return false;
+    }
+    catch (const DatabaseBusyException&)
+    {
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
 bool DatabaseManager::SetAsideIfDamaged()
 {
     if (!IsDamaged())

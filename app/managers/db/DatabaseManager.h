@@ -77,6 +77,10 @@ public:
 
     static constexpr std::string_view k_DamagedSuffix = ".damaged";
 
+    /// Whether another connection holds the file at this moment, so that a write would wait for it; asked without
+    /// waiting. False for a file that fails in any other way, which only a use of it can tell.
+    [[nodiscard]] bool IsBusy() const;
+
     /// What made the last table check or batch give false, as it was logged; null when that one succeeded. A caller
     /// can tell from it a busy file (DatabaseBusyException), which a later try may find free, from one that fails.
     [[nodiscard]] std::exception_ptr LastFailure() const { return m_LastFailure; }
