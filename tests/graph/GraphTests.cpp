@@ -224,9 +224,13 @@ TEST_F(GraphTest, AUnitsStateMachineGoesRoundTwice)
 
 TEST_F(GraphTest, TheFirstAgentOfAProcessIs100AndNoIdComesTwiceInAnyRuntime)
 {
-    // A process of its own, which runs only this test: the fixture's agent is its first.
+    // A process of its own, which runs only this test: the fixture's agent is its first. Its fixture's folder is
+    // made inside this one's, since that process exits without removing it.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(_exit(Id == 100 ? 0 : 1), testing::ExitedWithCode(0), "");
+    {
+        const TempDirectoryInside inside(Folder().Path());
+        EXPECT_EXIT(_exit(Id == 100 ? 0 : 1), testing::ExitedWithCode(0), "");
+    }
 
     Runtime.RemoveAgent(Id);
     EXPECT_EQ(Runtime.CreateAgent(Actor), Id + 1);

@@ -4,6 +4,7 @@
 #include "engine/io/File.h"
 
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 namespace Testing
@@ -44,6 +45,28 @@ public:
 
 private:
     std::filesystem::path m_Path;
+};
+
+/// Makes a folder the temporary directory of the processes that start while it lives, and of this one. A death test's
+/// child, which runs the fixture again in a process of its own, makes its folders in the temporary directory and ends
+/// without removing them; made inside a folder of the parent's, they go when the parent removes that.
+class TempDirectoryInside
+{
+public:
+    explicit TempDirectoryInside(const std::filesystem::path& folder)
+    {
+        if (const char* old = std::getenv("TMPDIR"))
+            m_Old = old;
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+
+    TempDirectoryInside(const TempDirectoryInside&) = delete;
+    TempDirectoryInside& operator=(const TempDirectoryInside&) = delete;
+
+    ~TempDirectoryInside() { m_Old ? setenv("TMPDIR", m_Old->c_str(), 1) : unsetenv("TMPDIR"); }
+
+private:
+    std::optional<std::string> m_Old;
 };
 
 } // namespace Testing

@@ -267,7 +267,9 @@ using DatabaseDeathTest = Database;
 
 TEST_F(DatabaseDeathTest, AFullDiskOrAKillInMidBatchLeavesTheEarlierRowsAndASoundFile)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Each child is a fork that writes to this fixture's file, which this process then reads. A child that ran the
+    // fixture again would write to a file of its own, and leave it behind.
+    GTEST_FLAG_SET(death_test_style, "fast");
     ASSERT_TRUE(Db.CheckTable("items", k_Items));
     Insert(1, "sword");
 
