@@ -159,6 +159,28 @@ TEST_F(Database, KeepsTheFileAcrossARestart)
         "sword");
 }
 
+TEST_F(Database, TellsWhetherAnotherConnectionHoldsTheFileForAWriteAndWhetherItHasLetGo)
+{
+    ASSERT_TRUE(Db.CheckTable("items", k_Items));
+    Insert(1, "sword");
+    EXPECT_FALSE(Db.IsBusy());
+    for (const std::string_view hold : {"BEGIN EXCLUSIVE", "BEGIN IMMEDIATE", "BEGIN"})
+    {
+        DbConnection other = DbConnection::Open(Db.Url());
+        other.Execute(hold);
+        DbStatement reading =
+            other.Prepare("SELECT title FROM items"); // a plain transaction holds the file as it reads
+        ASSERT_TRUE(reading.Step());
+        EXPECT_TRUE(Db.IsBusy()) << hold;
+    }
+    EXPECT_FALSE(Db.IsBusy());
+    EXPECT_THAT(Rows(), ElementsAre(Row{1, "sword"})) << "the question changes nothing";
+
+    // A damaged file is not busy: only a use of it can tell what it is.
+    Folder().Write("client.db", std::string(4096, 'x'));
+    EXPECT_FALSE(Db.IsBusy());
+}
+
 TEST_F(Database, ACorruptFileIsAClearErrorAndStays)
 {
     const std::string junk(4096, 'x');
