@@ -1,3 +1,5 @@
+#include "engine/core/Application.h"
+#include "engine/database/Database.h"
 #include "engine/scene/SceneObject.h"
 #include "sample/tour/Chapters.h"
 
@@ -26,11 +28,17 @@ void Services(Tour& tour)
     SeeTheDot(tour, "1");
     tour.Picture("services-reddot");
 
+    // Another program holds the local database as the mail is read, and lets go just before the player quits: the
+    // reading waits in memory, and the quit stores it, so the next start counts only its own letter.
+    DbConnection other = DbConnection::Open(Application::Settings().DataFolder / "client.db");
+    other.Execute("BEGIN EXCLUSIVE");
+    tour.ExpectError("database is locked");
     const std::int32_t clicks = Tour::Call<std::int32_t>("Sample.Services", "Clicks");
     tour.Click("Services/Mail");
     tour.Until("the click to be heard",
                [clicks] { return Tour::Call<std::int32_t>("Sample.Services", "Clicks") > clicks; });
     tour.Until("the red dot to go", [] { return !SceneObject::Find(k_Dot); });
+    other.Rollback();
 }
 
 void ServicesKept(Tour& tour)
