@@ -139,7 +139,8 @@ private:
         return true;
     }
 
-    /// Listeners hear of it once the call that changed it is done, so that none of them runs inside a use.
+    /// Listeners hear of it once the call that changed it is done, so that none of them runs inside its use of the
+    /// file.
     void Show(Value value)
     {
         if (value != m_Value)
