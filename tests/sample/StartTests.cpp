@@ -220,14 +220,23 @@ struct SampleStart : testing::TestWithParam<DataState>
     {
         s_Sound.emplace();
         const DataState first{"First", nullptr};
-        ASSERT_EQ(StartTheGame(s_Sound->Path() / "data", first, {}, s_Sound->Path() / "log"), 0)
-            << s_Sound->Read("log");
-        ASSERT_EQ(StoredStarts(s_Sound->Path() / "data/client.db"), 1);
+        const int status = StartTheGame(s_Sound->Path() / "data", first, {}, s_Sound->Path() / "log");
+        if (status != 0)
+            s_Failure = "The first start ended with " + std::to_string(status) + ":\n" + s_Sound->Read("log");
+        else if (const std::int64_t starts = StoredStarts(s_Sound->Path() / "data/client.db"); starts != 1)
+            s_Failure = "The first start stored " + std::to_string(starts) + " starts.";
+        if (!s_Failure.empty())
+            s_Sound.reset();
     }
 
     static void TearDownTestSuite() { s_Sound.reset(); }
 
+    /// A failure of the suite's own set-up would only skip its tests, which a test run counts as no failure; each
+    /// test fails with it instead.
+    void SetUp() override { ASSERT_TRUE(s_Sound) << s_Failure; }
+
     static inline std::optional<TempFolder> s_Sound;
+    static inline std::string s_Failure;
     TempFolder Case;
 };
 
@@ -235,7 +244,6 @@ struct SampleStart : testing::TestWithParam<DataState>
 
 TEST_P(SampleStart, ReachesTheHomePageWhateverTheStateOfTheLocalDatabase)
 {
-    ASSERT_TRUE(s_Sound);
     const DataState& state = GetParam();
     const Path data = Case / "data";
     const Path file = data / "client.db";
@@ -292,7 +300,6 @@ using SampleStartUnderALock = SampleStart;
 
 TEST_F(SampleStartUnderALock, CountsTheStartOnceAnotherProgramHasLetGoOfTheFile)
 {
-    ASSERT_TRUE(s_Sound);
     const Path data = Case / "data";
     std::filesystem::copy(s_Sound->Path() / "data", data, std::filesystem::copy_options::recursive);
     constexpr std::string_view k_Locked = "database is locked";
