@@ -112,14 +112,23 @@ bool WriteFile(const char* path, const std::string& text)
     return written;
 }
 
+/// Gives the calling process mounts of its own that it may change: through a user namespace, which needs no privilege
+/// but a process of one thread, or else as the superuser. A child of a test under the thread sanitizer has a second
+/// thread, the sanitizer's own.
+bool TakeOwnMounts(uid_t user, gid_t group)
+{
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0)
+        return WriteFile("/proc/self/setgroups", "deny") &&
+               WriteFile("/proc/self/uid_map", "0 " + std::to_string(user) + " 1") &&
+               WriteFile("/proc/self/gid_map", "0 " + std::to_string(group) + " 1");
+    return geteuid() == 0 && unshare(CLONE_NEWNS) == 0;
+}
+
 /// In a child, before it starts the game: `data` becomes a file system of its own, which holds a copy of `source`
-/// and has two pages to spare. Unprivileged, through a user namespace.
+/// and has two pages to spare.
 bool MountNearlyFullDisk(const Path& data, const Path& source, uid_t user, gid_t group)
 {
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !WriteFile("/proc/self/setgroups", "deny") ||
-        !WriteFile("/proc/self/uid_map", "0 " + std::to_string(user) + " 1") ||
-        !WriteFile("/proc/self/gid_map", "0 " + std::to_string(group) + " 1") ||
-        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+    if (!TakeOwnMounts(user, group) || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("tmpfs", data.c_str(), "tmpfs", 0, "size=64m") != 0)
         return false;
     std::error_code failed;
