@@ -16,12 +16,6 @@ using namespace Engine;
 using namespace Engine::Advertising;
 using Text = const std::string&;
 
-#ifdef __SANITIZE_THREAD__
-constexpr bool k_CanRunJava = false;
-#else
-constexpr bool k_CanRunJava = true;
-#endif
-
 /// The services are called from any thread.
 std::mutex s_ServiceCallsLock;
 std::vector<std::string> s_ServiceCalls;
@@ -160,17 +154,17 @@ class ScriptedCrashes final : public ICrashReporter
 
 } // namespace
 
-bool StartJava()
+void StartJava()
 {
-    if (!k_CanRunJava)
-        return false;
     const auto jar = std::filesystem::read_symlink("/proc/self/exe").replace_filename("stand-in.jar");
-    // The compiler threads start at once and stay, so that the process's count of threads holds still.
-    Java::LoadVm({JVM_LIBRARY,
-                  {"-Djava.class.path=" + jar.string(), "-Xcheck:jni", "-Xmx64m", "-XX:+UseSerialGC",
-                   "-XX:TieredStopAtLevel=1", "-XX:-UseDynamicNumberOfCompilerThreads", "-XX:-UsePerfData"}});
+    // The compiler threads start at once and stay, so that the process's count of threads holds still. No tool needs
+    // to attach to the machine, whose listener for them would be one more thread, and one that races its own clean-up
+    // at the exit.
+    Java::LoadVm(
+        {JVM_LIBRARY,
+         {"-Djava.class.path=" + jar.string(), "-Xcheck:jni", "-Xmx64m", "-XX:+UseSerialGC", "-XX:TieredStopAtLevel=1",
+          "-XX:-UseDynamicNumberOfCompilerThreads", "-XX:-UsePerfData", "-XX:+DisableAttachMechanism"}});
     Transcript().Call("install");
-    return true;
 }
 
 void StopJava()

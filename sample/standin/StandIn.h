@@ -8,9 +8,8 @@
 namespace StandIn
 {
 
-/// Starts the virtual machine, once a process, and gives the game a fresh activity. The thread sanitizer cannot run
-/// one, so a build with it does nothing here and answers false.
-bool StartJava();
+/// Starts the virtual machine, once a process, and gives the game a fresh activity.
+void StartJava();
 
 /// Ends the virtual machine, once the game has ended: a stop leaves no Java thread running into the process's exit.
 void StopJava();

@@ -112,14 +112,23 @@ bool WriteFile(const char* path, const std::string& text)
     return written;
 }
 
+/// Gives the calling process mounts of its own that it may change: through a user namespace, which needs no privilege
+/// but a process of one thread, or else as the superuser. A child of a test under the thread sanitizer has a second
+/// thread, the sanitizer's own.
+bool TakeOwnMounts(uid_t user, gid_t group)
+{
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0)
+        return WriteFile("/proc/self/setgroups", "deny") &&
+               WriteFile("/proc/self/uid_map", "0 " + std::to_string(user) + " 1") &&
+               WriteFile("/proc/self/gid_map", "0 " + std::to_string(group) + " 1");
+    return geteuid() == 0 && unshare(CLONE_NEWNS) == 0;
+}
+
 /// In a child, before it starts the game: `data` becomes a file system of its own, which holds a copy of `source`
-/// and has two pages to spare. Unprivileged, through a user namespace.
+/// and has two pages to spare.
 bool MountNearlyFullDisk(const Path& data, const Path& source, uid_t user, gid_t group)
 {
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !WriteFile("/proc/self/setgroups", "deny") ||
-        !WriteFile("/proc/self/uid_map", "0 " + std::to_string(user) + " 1") ||
-        !WriteFile("/proc/self/gid_map", "0 " + std::to_string(group) + " 1") ||
-        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+    if (!TakeOwnMounts(user, group) || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("tmpfs", data.c_str(), "tmpfs", 0, "size=64m") != 0)
         return false;
     std::error_code failed;
@@ -220,14 +229,23 @@ struct SampleStart : testing::TestWithParam<DataState>
     {
         s_Sound.emplace();
         const DataState first{"First", nullptr};
-        ASSERT_EQ(StartTheGame(s_Sound->Path() / "data", first, {}, s_Sound->Path() / "log"), 0)
-            << s_Sound->Read("log");
-        ASSERT_EQ(StoredStarts(s_Sound->Path() / "data/client.db"), 1);
+        const int status = StartTheGame(s_Sound->Path() / "data", first, {}, s_Sound->Path() / "log");
+        if (status != 0)
+            s_Failure = "The first start ended with " + std::to_string(status) + ":\n" + s_Sound->Read("log");
+        else if (const std::int64_t starts = StoredStarts(s_Sound->Path() / "data/client.db"); starts != 1)
+            s_Failure = "The first start stored " + std::to_string(starts) + " starts.";
+        if (!s_Failure.empty())
+            s_Sound.reset();
     }
 
     static void TearDownTestSuite() { s_Sound.reset(); }
 
+    /// A failure of the suite's own set-up would only skip its tests, which a test run counts as no failure; each
+    /// test fails with it instead.
+    void SetUp() override { ASSERT_TRUE(s_Sound) << s_Failure; }
+
     static inline std::optional<TempFolder> s_Sound;
+    static inline std::string s_Failure;
     TempFolder Case;
 };
 
@@ -235,7 +253,6 @@ struct SampleStart : testing::TestWithParam<DataState>
 
 TEST_P(SampleStart, ReachesTheHomePageWhateverTheStateOfTheLocalDatabase)
 {
-    ASSERT_TRUE(s_Sound);
     const DataState& state = GetParam();
     const Path data = Case / "data";
     const Path file = data / "client.db";
@@ -292,7 +309,6 @@ using SampleStartUnderALock = SampleStart;
 
 TEST_F(SampleStartUnderALock, CountsTheStartOnceAnotherProgramHasLetGoOfTheFile)
 {
-    ASSERT_TRUE(s_Sound);
     const Path data = Case / "data";
     std::filesystem::copy(s_Sound->Path() / "data", data, std::filesystem::copy_options::recursive);
     constexpr std::string_view k_Locked = "database is locked";

@@ -24,8 +24,7 @@ struct SDKManagerTest : AppTest
 {
     void SetUp() override
     {
-        if (!StandIn::StartJava())
-            GTEST_SKIP() << "This build cannot run a Java virtual machine.";
+        StandIn::StartJava();
         StandIn::InstallServices();
         SceneObject::Create("settings")->AddComponent<SDKSettings>()->Settings = {"SECRET-af", "client", "id",
                                                                                   "SECRET-crash"};
@@ -244,8 +243,7 @@ using JavaSignalTest = EngineTest;
 
 TEST_F(JavaSignalTest, WebServersMadeWhileTheVirtualMachineRunsNeverTouchItsPipeHandler)
 {
-    if (!StandIn::StartJava())
-        GTEST_SKIP() << "This build cannot run a Java virtual machine.";
+    StandIn::StartJava();
     const struct sigaction machines = PipeHandlerWatch::Current();
     const ScopeExit restore([&] { sigaction(SIGPIPE, &machines, nullptr); });
     ASSERT_NE(machines.sa_handler, SIG_DFL);
