@@ -228,12 +228,20 @@ struct SampleStart : testing::TestWithParam<DataState>
     static void SetUpTestSuite()
     {
         s_Sound.emplace();
+        s_Failure.clear();
         const DataState first{"First", nullptr};
-        const int status = StartTheGame(s_Sound->Path() / "data", first, {}, s_Sound->Path() / "log");
-        if (status != 0)
-            s_Failure = "The first start ended with " + std::to_string(status) + ":\n" + s_Sound->Read("log");
-        else if (const std::int64_t starts = StoredStarts(s_Sound->Path() / "data/client.db"); starts != 1)
-            s_Failure = "The first start stored " + std::to_string(starts) + " starts.";
+        try
+        {
+            const int status = StartTheGame(s_Sound->Path() / "data", first, {}, s_Sound->Path() / "log");
+            if (status != 0)
+                s_Failure = "The first start ended with " + std::to_string(status) + ":\n" + s_Sound->Read("log");
+            else if (const std::int64_t starts = StoredStarts(s_Sound->Path() / "data/client.db"); starts != 1)
+                s_Failure = "The first start stored " + std::to_string(starts) + " starts.";
+        }
+        catch (const std::exception& error)
+        {
+            s_Failure = std::string("The first start could not be checked: ") + error.what();
+        }
         if (!s_Failure.empty())
             s_Sound.reset();
     }
