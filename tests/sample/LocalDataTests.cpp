@@ -54,6 +54,9 @@ LocalData::Kept<std::string>::Change Append(std::string text)
     return [text](const Note& note) { return Note(note.value_or("") + text); };
 }
 
+/// A frame's length in the game time that the tests run: the game asks again once a second whether a busy file is free.
+constexpr float k_Frame = 0.1f;
+
 struct LocalDatabase : AppTest
 {
     LocalDatabase() { Start<DB::DatabaseManager>(); }
@@ -77,13 +80,6 @@ struct LocalDatabase : AppTest
         DbStatement update = connection.Prepare("UPDATE notes SET text = @text WHERE id = 1");
         update.Bind("@text", text);
         update.Step();
-    }
-
-    /// Runs the frames of so many seconds, in which the game asks again whether the file is free.
-    void RunFor(float seconds)
-    {
-        constexpr float k_Frame = 0.1f;
-        Step(static_cast<int>(seconds / k_Frame), k_Frame);
     }
 
     /// Holds the whole file, as another program in the middle of its own transaction may, until it is destroyed.
@@ -215,13 +211,13 @@ TEST_F(LocalDatabase, AChangeThatMetALockIsStoredSoonAfterTheLockHasPassedAndNot
         const DbConnection other = Hold();
         EXPECT_FALSE(note.Apply(Write("second")));
         EXPECT_THAT(TakeWarnings(), SizeIs(1));
-        RunFor(10);
+        RunFor(10, k_Frame);
         EXPECT_THAT(TakeWarnings(), IsEmpty()) << "no use that waits for the file while it is held";
     }
     EXPECT_THAT(TakeErrors(), SizeIs(1));
     EXPECT_EQ(Stored(), "first");
 
-    RunFor(2);
+    RunFor(2, k_Frame);
     EXPECT_EQ(Stored(), "second") << "with no use of the feature's own";
     EXPECT_THAT(TakeWarnings(), IsEmpty());
 }
@@ -263,7 +259,7 @@ TEST_F(LocalDatabase, AValueReadOnceALockHasPassedIsShownAndHeardOf)
     EXPECT_EQ(note.Get(), " and one");
     EXPECT_EQ(heard, 1);
 
-    RunFor(2);
+    RunFor(2, k_Frame);
     EXPECT_EQ(note.Get(), "stored and one");
     EXPECT_EQ(Stored(), "stored and one");
     EXPECT_EQ(heard, 2);

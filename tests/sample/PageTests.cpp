@@ -102,13 +102,6 @@ struct SampleWithoutDatabase : AppTest
         return name.Step() ? std::optional(std::get<std::string>(name.Column(0))) : std::nullopt;
     }
 
-    /// Runs the frames of so many seconds, in which the game asks again whether a busy file is free.
-    void RunFor(float seconds)
-    {
-        constexpr float k_Frame = 0.1f;
-        Step(static_cast<int>(seconds / k_Frame), k_Frame);
-    }
-
     static bool ShowsTheName(const std::string& name)
     {
         return std::ranges::any_of(FindObjects<Label>(), [&](const Handle<Label>& label) {
@@ -189,7 +182,7 @@ TEST_F(SampleWithoutDatabase, ReadsTheNameOnceAMomentsLockHasPassed)
         EXPECT_FALSE(ShowsTheName("旧名"));
     }
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("database is locked")));
-    RunFor(2);
+    RunFor(2, 0.1f);
     EXPECT_TRUE(ShowsTheName("旧名")) << "the name read once the file was free, on the card that is open";
 
     OpenTheHomePageAnew();
@@ -212,7 +205,7 @@ TEST_F(SampleWithoutDatabase, StoresARenameThatMetALockOnceTheLockHasPassed)
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("database is locked")));
     EXPECT_EQ(StoredName(), "旧名");
 
-    RunFor(2);
+    RunFor(2, 0.1f);
     EXPECT_EQ(StoredName(), Sample::Interface::k_WalkName) << "with the page left open and nothing done";
     EXPECT_TRUE(ShowsTheName(std::string(Sample::Interface::k_WalkName)));
     CloseTheHomePage();

@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace Testing
 {
 
@@ -42,6 +44,9 @@ public:
     ~EngineTest() override;
 
     void Step(int frames = 1, float delta = k_Delta);
+
+    /// Steps the frames of so many seconds, each `delta` long, as the clock of the waits and sounds moves with them.
+    void RunFor(float seconds, float delta = k_Delta) { Step(static_cast<int>(std::lround(seconds / delta)), delta); }
 
     /// Steps until `condition` holds, for things that other threads or processes bring about. It gives up with an
     /// exception after a minute of real time.

@@ -44,7 +44,6 @@ struct Channels : AppTest
     }
 
     /// Seconds of frames from now on.
-    void Run(float seconds) { Step(static_cast<int>(std::lround(seconds / k_Delta))); }
 
     /// The mean level of the left channel over that stretch of the mix, in seconds from its start.
     [[nodiscard]] float Level(float from, float to) const
@@ -72,7 +71,7 @@ TEST_F(Channels, AnInterfaceSoundPlaysOnceAndGoesBackToItsPool)
     int completed = 0;
     const auto channel = OnCompleted(Manager.PlayUISound("quarter"), [&] { ++completed; });
     EXPECT_EQ(channel->Status(), AudioChannelStatus::Ready);
-    Run(0.25f);
+    RunFor(0.25f);
     EXPECT_EQ(channel->Status(), AudioChannelStatus::Success);
     EXPECT_EQ(completed, 0);
     Step();
@@ -80,7 +79,7 @@ TEST_F(Channels, AnInterfaceSoundPlaysOnceAndGoesBackToItsPool)
     EXPECT_EQ(channel->Status(), AudioChannelStatus::Idle);
     EXPECT_EQ(System->LiveCount(), 0);
 
-    Run(0.25f);
+    RunFor(0.25f);
     EXPECT_NEAR(Level(0.01f, 0.24f), 0.5f, 1e-3f);
     EXPECT_EQ(Level(0.26f, Now()), 0);
 
@@ -104,7 +103,7 @@ TEST_F(Channels, PlayTheirLoopsAndDelaysOnTime)
         const auto channel = DOUIAudio(Clip("quarter"), 1);
         SetDelay(SetLoop(channel, test.Loops), test.Delay);
         OnCompleted(channel, [&] { completed = true; });
-        Run(test.Done - k_Delta);
+        RunFor(test.Done - k_Delta);
         EXPECT_EQ(channel->Status(), test.Loops == 0 ? AudioChannelStatus::Success : AudioChannelStatus::Playing)
             << test.Loops;
         Step(2);
@@ -119,7 +118,7 @@ TEST_F(Channels, PlayTheirLoopsAndDelaysOnTime)
     const auto endless = SetLoop(DOUIAudio(Clip("quarter"), 1), -1);
     bool called = false;
     OnCompleted(endless, [&] { called = true; });
-    Run(2);
+    RunFor(2);
     EXPECT_EQ(endless->Status(), AudioChannelStatus::Playing);
     endless->Stop();
     Step();
@@ -131,13 +130,13 @@ TEST_F(Channels, AGlobalPauseHoldsAllButThoseThatIgnoreIt)
 {
     const auto held = SetLoop(DOUIAudio(Clip("second"), 1), -1);
     const auto free = SetIgnorePause(SetLoop(DOUIAudio(Clip("other"), 1), -1), true);
-    Run(0.5f);
+    RunFor(0.5f);
     System->PauseAll();
-    Run(0.5f);
+    RunFor(0.5f);
     EXPECT_EQ(held->Status(), AudioChannelStatus::Pausing);
     const float during = Level(0.55f, 0.95f);
     System->UnPause();
-    Run(0.5f);
+    RunFor(0.5f);
     EXPECT_NEAR(Level(0.1f, 0.45f), 0.75f, 1e-3f);
     EXPECT_NEAR(during, 0.25f, 1e-3f);
     EXPECT_NEAR(Level(1.1f, 1.45f), 0.75f, 1e-3f);
@@ -147,32 +146,32 @@ TEST_F(Channels, AGlobalPauseHoldsAllButThoseThatIgnoreIt)
 TEST_F(Channels, MusicFadesInAndOutAndARepeatOnlyChangesTheVolume)
 {
     const auto first = Manager.PlayBGM("second", 1, 0.5f, 0.5f);
-    Run(0.5f);
+    RunFor(0.5f);
     EXPECT_NEAR(Level(0.2f, 0.3f), 0.25f, 0.02f); // halfway into the fade: half the level
     EXPECT_EQ(Manager.PlayBGM("second", 0.5f), first);
-    Run(0.25f);
+    RunFor(0.25f);
     EXPECT_NEAR(Level(0.55f, 0.7f), 0.25f, 1e-3f);
     EXPECT_NEAR(first->Source()->Time(), 0.75f, 0.05f);
 
     const auto second = Manager.PlayBGM("other", 1, 0.5f, 0.5f);
     EXPECT_NE(second, first);
-    Run(0.6f);
+    RunFor(0.6f);
     EXPECT_EQ(first->Status(), AudioChannelStatus::Idle);
     EXPECT_EQ(GAudio::CurrentBGM(), second);
-    Run(0.2f);
+    RunFor(0.2f);
     EXPECT_NEAR(Level(Now() - 0.15f, Now()), 0.25f, 1e-3f);
 }
 
 TEST_F(Channels, AfterStopAllTheNextTrackIsNotFadedOut)
 {
     const auto first = Manager.PlayBGM("second", 1, 0, 0.25f);
-    Run(0.2f);
+    RunFor(0.2f);
     System->StopAll();
     Step();
     EXPECT_EQ(GAudio::CurrentBGM(), nullptr);
 
     const auto second = Manager.PlayBGM("second", 1, 0, 0.25f);
-    Run(1);
+    RunFor(1);
     EXPECT_EQ(second->Status(), AudioChannelStatus::Playing);
     EXPECT_NEAR(Level(Now() - 0.5f, Now()), 0.5f, 1e-3f);
 }
@@ -185,7 +184,7 @@ TEST_F(Channels, TheSoundVolumeReachesSoundsButNotMusic)
     System->RefreshSoundVolume(0.5f);
     EXPECT_EQ(sound->Source()->Volume, 0.5f);
     EXPECT_EQ(music->Source()->Volume, 1);
-    Run(0.5f);
+    RunFor(0.5f);
     EXPECT_NEAR(Level(0.1f, 0.45f), 0.5f + 0.125f, 1e-3f);
 }
 
@@ -194,7 +193,7 @@ TEST_F(Channels, AReleasedChannelThatIsStillHeldIsSafeToTouch)
     const auto group = std::make_shared<AudioMixerGroup>("effects");
     group->Volume = 0.5f;
     const auto channel = SetGroup(SetIgnorePause(Manager.PlayUISound("quarter"), true), group);
-    Run(0.5f);
+    RunFor(0.5f);
     ASSERT_EQ(channel->Status(), AudioChannelStatus::Idle);
 
     channel->Pause();
@@ -207,7 +206,7 @@ TEST_F(Channels, AReleasedChannelThatIsStillHeldIsSafeToTouch)
     System->PauseAll();
     Mixed.clear();
     EXPECT_EQ(Manager.PlayUISound("quarter"), channel);
-    Run(0.5f);
+    RunFor(0.5f);
     EXPECT_NEAR(Level(0.01f, 0.24f), 0.25f, 1e-3f);
     EXPECT_EQ(channel->Status(), AudioChannelStatus::Idle);
 }
@@ -268,14 +267,14 @@ TEST_F(Channels, NothingPlaysBeforeTheFirstConfigAndAnExitCutsTheChannelsLoose)
 TEST_F(Channels, ACompletionMayEndTheSystemThatCallsIt)
 {
     const auto first = OnCompleted(Manager.PlayUISound("quarter"), [this] { Stop<AudioManager>(); });
-    Run(0.5f);
+    RunFor(0.5f);
     EXPECT_EQ(Manager.System(), nullptr);
     EXPECT_EQ(first->Status(), AudioChannelStatus::Idle);
 
     Start<AudioManager>();
     const auto second = OnCompleted(Manager.PlayUISound("quarter"), [this] { Manager.SetConfig({}); });
     const auto third = Manager.PlayUISound("quarter");
-    Run(0.5f);
+    RunFor(0.5f);
     EXPECT_NE(Manager.System(), nullptr);
     EXPECT_EQ(second->System(), nullptr);
     EXPECT_EQ(third->Status(), AudioChannelStatus::Idle);
@@ -291,6 +290,6 @@ TEST_F(Channels, AClipThatDoesNotDecodeFailsAloneWithoutItsCallback)
     Step();
     EXPECT_EQ(broken->Status(), AudioChannelStatus::Idle);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("The sound does not decode")));
-    Run(0.5f);
+    RunFor(0.5f);
     EXPECT_NEAR(Level(0.1f, 0.45f), 0.5f, 1e-3f);
 }

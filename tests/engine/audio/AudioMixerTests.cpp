@@ -31,8 +31,6 @@ struct Mixer : EngineTest
     /// The left channel, at that second of the mix.
     [[nodiscard]] float At(float second) const { return Mixed.at(static_cast<std::size_t>(second * k_Rate) * 2); }
 
-    void Run(float seconds) { Step(static_cast<int>(std::lround(seconds / k_Delta))); }
-
     Handle<AudioSource> Source = SceneObject::Create("speaker")->AddComponent<AudioSource>();
     std::vector<float> Mixed;
 };
@@ -46,7 +44,7 @@ TEST_F(Mixer, PlaysAClipOnceOrInALoopAtItsVolumeAndItsGroups)
     music->Volume = 0.5f;
     Source->OutputAudioMixerGroup = std::make_shared<AudioMixerGroup>("tune", music);
     Source->Play();
-    Run(0.5f);
+    RunFor(0.5f);
     EXPECT_FLOAT_EQ(At(0.1f), 0.25f);
     EXPECT_EQ(At(0.3f), 0);
     EXPECT_FALSE(Source->IsPlaying());
@@ -56,7 +54,7 @@ TEST_F(Mixer, PlaysAClipOnceOrInALoopAtItsVolumeAndItsGroups)
     Source->Volume = 2; // no more than full
     Source->OutputAudioMixerGroup = nullptr;
     Source->Play();
-    Run(0.5f);
+    RunFor(0.5f);
     EXPECT_FLOAT_EQ(At(0.3f), 0.5f);
     EXPECT_TRUE(Source->IsPlaying());
 }
@@ -64,15 +62,15 @@ TEST_F(Mixer, PlaysAClipOnceOrInALoopAtItsVolumeAndItsGroups)
 TEST_F(Mixer, WaitsForItsDelayAndHoldsItsPlaceWhilePaused)
 {
     Source->PlayDelayed(0.1f);
-    Run(0.2f);
+    RunFor(0.2f);
     EXPECT_EQ(At(0.05f), 0);
     EXPECT_FLOAT_EQ(At(0.15f), 0.5f);
     Source->Pause();
-    Run(0.5f);
+    RunFor(0.5f);
     EXPECT_EQ(At(0.4f), 0);
     EXPECT_NEAR(Source->Time(), 0.1f, 0.02f);
     Source->UnPause();
-    Run(0.1f);
+    RunFor(0.1f);
     EXPECT_FLOAT_EQ(At(0.75f), 0.5f);
 
     // The same clip again goes on; another one starts from rest.
@@ -92,7 +90,7 @@ TEST_F(Mixer, FindsTheSameSoundDeviceOrNoneAfterARestart)
 TEST_F(Mixer, KeepsTimeWithoutASoundDeviceAndRefusesAFileThatDoesNotDecode)
 {
     std::ignore = AudioMixer::HasDevice(); // either way, the frames are mixed for as long as they took
-    Run(1);
+    RunFor(1);
     EXPECT_NEAR(static_cast<double>(Mixed.size()) / 2 / k_Rate, 1.0, 0.001);
 
     const auto broken = Clip("RIFF and nothing else");
